@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace velta::calc {
@@ -132,7 +133,55 @@ std::optional<double> amountToPay(const Cost& cost) {
     return cost.sumFull;
 }
 
+void bindRow(data::fb::Statement& st, const Values& row) {
+    for (int i = 0; i < int(row.size()); ++i)
+        st.setAt(i, row[i]);
+}
+
+// A stored column against the value about to be written: NULL only equals
+// NULL, texts compare as texts and everything else as numbers (the column
+// may come back as another integer or floating type than the one bound).
+bool sameValue(const QVariant& stored, const QVariant& bound) {
+    if (stored.isNull() || bound.isNull())
+        return stored.isNull() == bound.isNull();
+    if (bound.typeId() == QMetaType::QString)
+        return stored.toString() == bound.toString();
+    return stored.toDouble() == bound.toDouble();
+}
+
+// stored holds the key first, then the columns of kValueColumns.
+bool sameRow(const Values& stored, const Values& row) {
+    if (stored.size() != row.size() + 1)
+        return false;
+    for (qsizetype i = 0; i < row.size(); ++i)
+        if (!sameValue(stored[i + 1], row[i]))
+            return false;
+    return true;
+}
+
 } // namespace
+
+// The stored value lines of the estimate's sections whose lines were rebuilt,
+// by section, each in ascending key order: the key, then kValueColumns.
+std::map<int, std::vector<Values>> SqlEstimateStore::storedValueLines(const Estimate& e) {
+    std::map<int, std::vector<Values>> out;
+    const bool any = std::any_of(e.sections.begin(), e.sections.end(),
+                                 [](const CostLnk& s) { return s.valuesRebuilt && !s.state.isNew; });
+    if (!any)
+        return out;
+    QStringList columns{QStringLiteral("v.\"ID_CostValue\"")};
+    for (const QString& c : kValueColumns)
+        columns << QStringLiteral("v.\"%1\"").arg(c);
+    const QString sql = QStringLiteral(R"(SELECT %1 FROM "CostValue" v JOIN "CostLnk" l
+                          ON l."ID_CostLnk" = v."ID_CostLnk" WHERE l."ID_Cost" = :ID_Cost
+                          ORDER BY v."ID_CostLnk", v."ID_CostValue")")
+                            .arg(columns.join(QLatin1String(", ")));
+    for (Values& r : m_db.run(sql, {{QStringLiteral("ID_Cost"), e.cost.idCost}}).rows) {
+        const int section = r[1].toInt();
+        out[section].push_back(std::move(r));
+    }
+    return out;
+}
 
 SqlEstimateStore::SqlEstimateStore(data::Database& estimates, bool commit)
     : m_db(estimates), m_commit(commit) {}
@@ -291,14 +340,16 @@ std::optional<Estimate> SqlEstimateStore::load(int idCost) {
 }
 
 void SqlEstimateStore::write(Estimate& e) {
+    m_writes = {};
     static const QString insertSection =
         insertSql("CostLnk", "ID_CostLnk", "ID_GEN_COSTLNK", kSectionColumns);
     static const QString updateSection = updateSql("CostLnk", "ID_CostLnk", kSectionUpdate);
     static const QString insertParam =
         insertSql("CostParam", "ID_CostParam", "ID_GEN_COSTPARAM", kParamColumns);
     static const QString updateParam = updateSql("CostParam", "ID_CostParam", {QStringLiteral("PValue")});
-    static const QString deleteValues =
-        QStringLiteral(R"(DELETE FROM "CostValue" WHERE "ID_CostLnk" = :ID_CostLnk)");
+    static const QString deleteValue =
+        QStringLiteral(R"(DELETE FROM "CostValue" WHERE "ID_CostValue" = :ID_CostValue)");
+    static const QString updateValue = updateSql("CostValue", "ID_CostValue", kValueColumns);
     static const QString insertValue =
         insertSql("CostValue", "ID_CostValue", "ID_GEN_COSTVALUE", kValueColumns);
     static const QString updateCollection = updateSql("CostSrv", "ID_CostSrv", {QStringLiteral("Summ")});
@@ -344,22 +395,64 @@ void SqlEstimateStore::write(Estimate& e) {
             }
         }
     }
+    // Rebuilt value lines go over the section's stored ones: the i-th line
+    // takes the i-th smallest stored key, so keys still ascend in the order
+    // the calculation made the lines, exactly as freshly inserted lines would.
+    // A line equal to its stored row is not written at all, one that differs
+    // is updated in place, and only the surplus is inserted or deleted. A
+    // recalculation that changes little writes little, and the synchronous
+    // page writes of the commit stay few.
+    const std::map<int, std::vector<Values>> stored = storedValueLines(e);
     for (CostLnk& s : e.sections) {
         if (!s.valuesRebuilt)
             continue;
-        {
-            data::fb::Statement& st = statement(deleteValues);
-            bind(st, {s.idCostLnk});
-            st.execute();
+        static const std::vector<Values> none;
+        const auto found = stored.find(s.idCostLnk);
+        const std::vector<Values>& old = found == stored.end() ? none : found->second;
+        for (size_t i = 0; i < s.values.size(); ++i) {
+            CostValue& v = s.values[i];
+            const Values row{s.idCostLnk,
+                             v.idTypeValue,
+                             v.idTypeCalc,
+                             v.idServiceTbl,
+                             v.idTypeParameter,
+                             text(v.name, 250),
+                             v.a,
+                             v.b,
+                             v.daysA,
+                             v.daysB,
+                             text(v.formula, 100),
+                             v.kof,
+                             v.paramA,
+                             v.paramB,
+                             text(v.description, 100),
+                             text(v.calculation, 100),
+                             opt(v.sumValue),
+                             opt(v.idServiceKof),
+                             opt(v.idTypeKof)};
+            if (i < old.size()) {
+                const Values& was = old[i];
+                v.idCostValue = was.front().toInt();
+                if (sameRow(was, row))
+                    continue;
+                data::fb::Statement& st = statement(updateValue);
+                bindRow(st, row);
+                st.setAt(int(row.size()), v.idCostValue);
+                st.execute();
+                ++m_writes.updated;
+            } else {
+                data::fb::Statement& st = statement(insertValue);
+                bindRow(st, row);
+                st.execute();
+                v.idCostValue = returnedKey(st);
+                ++m_writes.inserted;
+            }
         }
-        data::fb::Statement& st = statement(insertValue);
-        for (CostValue& v : s.values) {
-            bind(st, {s.idCostLnk, v.idTypeValue, v.idTypeCalc, v.idServiceTbl, v.idTypeParameter,
-                      text(v.name, 250), v.a, v.b, v.daysA, v.daysB, text(v.formula, 100), v.kof, v.paramA,
-                      v.paramB, text(v.description, 100), text(v.calculation, 100), opt(v.sumValue),
-                      opt(v.idServiceKof), opt(v.idTypeKof)});
+        for (size_t i = s.values.size(); i < old.size(); ++i) {
+            data::fb::Statement& st = statement(deleteValue);
+            st.setAt(0, old[i].front());
             st.execute();
-            v.idCostValue = returnedKey(st);
+            ++m_writes.deleted;
         }
     }
     for (CostSrv& c : e.collections) {

@@ -11,7 +11,11 @@
 #include <QHash>
 #include <QString>
 
+#include <QVariantList>
+
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace velta::data {
 class Database;
@@ -36,15 +40,26 @@ public:
     // thrown on.
     void save(Estimate& estimate) override;
 
+    // The value-line rows the last save inserted, updated and deleted (lines
+    // equal to their stored rows are left alone and counted nowhere).
+    struct ValueWrites {
+        int inserted = 0;
+        int updated = 0;
+        int deleted = 0;
+    };
+    const ValueWrites& lastValueWrites() const { return m_writes; }
+
     // Keys of every estimate, ascending.
     std::vector<int> estimateKeys();
 
 private:
     data::fb::Statement& statement(const QString& sql);
     void write(Estimate& estimate);
+    std::map<int, std::vector<QVariantList>> storedValueLines(const Estimate& estimate);
 
     data::Database& m_db;
     bool m_commit;
+    ValueWrites m_writes;
     QHash<QString, std::shared_ptr<data::fb::Statement>> m_statements;
 };
 

@@ -65,7 +65,7 @@ TEST_F(CurrentEstimate, CalculatesAndFindsTheCurrentRowsAgain) {
     }
 
     // Make the general provisions current, their index line and their sum
-    // parameter; the lines get new keys at every run.
+    // parameter; an unchanged line keeps its key from run to run.
     ASSERT_TRUE(lnk.locate(QStringLiteral("Number"), 99));
     const QVariant general = current(lnk, "ID_CostLnk");
     ASSERT_TRUE(value.locate(QStringLiteral("ID_ServiceKof"), 9901));
@@ -74,7 +74,7 @@ TEST_F(CurrentEstimate, CalculatesAndFindsTheCurrentRowsAgain) {
     ASSERT_TRUE(calculate());
     EXPECT_EQ(current(lnk, "ID_CostLnk"), general);
     EXPECT_EQ(current(param, "ID_CostParam"), sumParam);
-    EXPECT_NE(current(value, "ID_CostValue"), indexLine);
+    EXPECT_EQ(current(value, "ID_CostValue"), indexLine);
     EXPECT_EQ(current(value, "ID_ServiceKof").toInt(), 9901);
 
     // Back to the priced section, its second parameter and its note line.

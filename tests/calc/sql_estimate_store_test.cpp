@@ -7,6 +7,8 @@
 #include "data/fb/error.h"
 #include "store_fixture.h"
 
+#include <algorithm>
+
 using namespace velta::calc;
 using namespace velta::calc::test;
 
@@ -74,6 +76,73 @@ TEST_F(SqlStore, ARepeatedRunAddsNothing) {
     ASSERT_TRUE(calculate(1));
     ASSERT_TRUE(calculate(1));
     EXPECT_EQ(estimateRows(*est), calculatedEstimateOne());
+}
+
+// Rebuilt lines go over the stored rows: an unchanged line is not written, a
+// changed one is updated under its key, and only a surplus is inserted or
+// deleted, with keys still ascending in the order of the lines.
+TEST_F(SqlStore, ARecalculationWritesOnlyTheLinesThatChange) {
+    ASSERT_TRUE(calculate(1));
+    const QString keysSql = QStringLiteral(R"(SELECT v."ID_CostValue" FROM "CostValue" v
+                          JOIN "CostLnk" l ON l."ID_CostLnk" = v."ID_CostLnk" WHERE l."ID_Cost" = 1
+                          ORDER BY l."Number", v."ID_CostValue")");
+    const QStringList keys = dumpRows(*est, keysSql);
+    ASSERT_EQ(keys.size(), 4); // two lines in the priced section, two in the general provisions
+
+    SqlEstimateStore store(*est);
+    ASSERT_TRUE(CalculateEstimate(store, *cat, 1, kSettings()));
+    EXPECT_EQ(store.lastValueWrites().inserted + store.lastValueWrites().updated +
+                  store.lastValueWrites().deleted,
+              0);
+    EXPECT_EQ(dumpRows(*est, keysSql), keys);
+
+    setGeneralFormula(QStringLiteral("n*0.02"));
+    ASSERT_TRUE(CalculateEstimate(store, *cat, 1, kSettings()));
+    // The note line and the index line over the larger sum.
+    EXPECT_EQ(store.lastValueWrites().updated, 2);
+    EXPECT_EQ(store.lastValueWrites().inserted + store.lastValueWrites().deleted, 0);
+    EXPECT_EQ(dumpRows(*est, keysSql), keys);
+    setGeneralFormula(QStringLiteral("n*0.01"));
+    ASSERT_TRUE(CalculateEstimate(store, *cat, 1, kSettings()));
+    EXPECT_EQ(estimateRows(*est), calculatedEstimateOne());
+
+    // Two more lines in the priced section, then none: the new keys follow
+    // the old ones, and an emptied section keeps no row.
+    std::optional<Estimate> e = store.load(1);
+    ASSERT_TRUE(e);
+    // save hands back a new estimate: find the section again after each.
+    const auto section = [&] {
+        return std::find_if(e->sections.begin(), e->sections.end(),
+                            [](const CostLnk& s) { return s.idCostLnk == 1; });
+    };
+    auto priced = section();
+    ASSERT_NE(priced, e->sections.end());
+    ASSERT_EQ(priced->values.size(), 2u);
+    CostValue extra = priced->values.front();
+    extra.name = QStringLiteral("додана");
+    priced->values.insert(priced->values.begin(), extra);
+    priced->values.push_back(extra);
+    priced->valuesRebuilt = true;
+    store.save(*e);
+    priced = section();
+    EXPECT_EQ(store.lastValueWrites().updated, 2); // each old key now holds the line before
+    EXPECT_EQ(store.lastValueWrites().inserted, 2);
+    EXPECT_EQ(store.lastValueWrites().deleted, 0);
+    EXPECT_EQ(priced->values[0].idCostValue, keys[0].toInt());
+    EXPECT_EQ(priced->values[1].idCostValue, keys[1].toInt());
+    EXPECT_GT(priced->values[2].idCostValue, keys.back().toInt());
+    EXPECT_LT(priced->values[2].idCostValue, priced->values[3].idCostValue);
+    EXPECT_EQ(dumpRows(*est, QStringLiteral(R"(SELECT "Name" FROM "CostValue" WHERE "ID_CostLnk" = 1
+                                            ORDER BY "ID_CostValue")")),
+              (QStringList{QStringLiteral("додана"), QStringLiteral("т. 1"), QStringLiteral("п. 3 прим."),
+                           QStringLiteral("додана")}));
+
+    priced->values.clear();
+    priced->valuesRebuilt = true;
+    store.save(*e);
+    EXPECT_EQ(store.lastValueWrites().deleted, 4);
+    EXPECT_TRUE(
+        dumpRows(*est, QStringLiteral(R"(SELECT "Name" FROM "CostValue" WHERE "ID_CostLnk" = 1)")).isEmpty());
 }
 
 TEST_F(SqlStore, AFormulaErrorLeavesEveryRowAsItWas) {
