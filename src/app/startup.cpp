@@ -18,9 +18,17 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <exception>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace velta::app {
 
@@ -108,6 +116,35 @@ FirstRunResult RunFirstRunSteps(const QString& workingFolder, core::Registry& re
     return result;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// The signals that ask a program to end. The database engine catches SIGTERM and SIGINT itself
+// when it starts and only shuts itself down, which would leave the window running on closed
+// databases; the program takes them over once the engine is up.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int g_endSignalWrite = -1;
+
+extern "C" void onEndSignal(int) {
+    // Only async-signal-safe work here: one byte down the pipe, read by the event loop.
+    const int saved = errno;
+    const char byte = 1;
+    if (g_endSignalWrite >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(g_endSignalWrite, &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+struct Startup::EndSignals {
+    int fds[2] = {-1, -1};
+    struct sigaction previous[std::size(kEndSignals)] = {};
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+#else
+struct Startup::EndSignals {};
+#endif
+
 Startup::Startup(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
       m_registry(m_options.registry ? *m_options.registry : core::Registry::system()),
@@ -115,6 +152,7 @@ Startup::Startup(Options options, QObject* parent)
       m_workingFolder(m_options.workingFolder), m_templatesFolder(m_options.workingFolder) {}
 
 Startup::~Startup() {
+    removeEndSignals();
     // The windows go before the data module whose datasets they show.
     m_setup.reset();
     m_main.reset();
@@ -178,6 +216,8 @@ void Startup::startDataModule() {
         openingError = QString::fromUtf8(e.what());
     }
     m_log.close();
+    if (m_options.handleEndSignals)
+        installEndSignals();
 
     if (!connected) {
         m_failed = true;
@@ -249,13 +289,68 @@ void Startup::endIfNotConnected() {
 }
 
 bool Startup::mainClosing() {
+    if (m_ending)
+        return true;
     if (!m_failed && !m_prompter.confirm(kExitQuestion))
         return false;
+    exitWrites();
+    return true;
+}
+
+void Startup::endBySignal() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    exitWrites();
+    emit quitRequested(0);
+}
+
+void Startup::installEndSignals() {
+#ifdef Q_OS_UNIX
+    if (m_endSignals)
+        return;
+    auto handlers = std::make_unique<EndSignals>();
+    if (::pipe2(handlers->fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the engine's own handling stays
+    g_endSignalWrite = handlers->fds[1];
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        ::sigaction(kEndSignals[i], &action, &handlers->previous[i]);
+    handlers->notifier = std::make_unique<QSocketNotifier>(handlers->fds[0], QSocketNotifier::Read);
+    connect(handlers->notifier.get(), &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(m_endSignals->fds[0], bytes, sizeof bytes) > 0) {
+        }
+        endBySignal();
+    });
+    m_endSignals = std::move(handlers);
+#endif
+}
+
+void Startup::removeEndSignals() {
+#ifdef Q_OS_UNIX
+    if (!m_endSignals)
+        return;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        ::sigaction(kEndSignals[i], &m_endSignals->previous[i], nullptr);
+    g_endSignalWrite = -1;
+    m_endSignals->notifier.reset();
+    ::close(m_endSignals->fds[0]);
+    ::close(m_endSignals->fds[1]);
+    m_endSignals.reset();
+#endif
+}
+
+void Startup::exitWrites() {
     // A start that could not open its databases leaves everything as it found it: its window
     // never showed the user's layout, and a version written now would make the next start skip
     // the upgrade checks that this one never ran.
-    if (m_failed)
-        return true;
+    if (m_failed || m_exitWritten)
+        return;
+    m_exitWritten = true;
 
     m_main->storeInterface();
     if (m_dm && m_dm->isServiceConnected() && m_dm->TbCost().isOpen() && m_dm->TbCost().recordCount() > 0) {
@@ -284,7 +379,6 @@ bool Startup::mainClosing() {
         }
     }
     m_registry.writeString(rk::kVelta2, rk::kVersion, ui::programVersion());
-    return true;
 }
 
 } // namespace velta::app

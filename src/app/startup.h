@@ -84,6 +84,9 @@ public:
         core::Registry* registry = nullptr;
         ui::Prompter* prompter = nullptr;
         PreviousVersionImport import;
+        // The program's own: SIGTERM, SIGINT and SIGHUP end it the orderly way (see endBySignal).
+        // Off for tests that run the start-up in-process.
+        bool handleEndSignals = false;
     };
 
     explicit Startup(Options options, QObject* parent = nullptr);
@@ -109,6 +112,10 @@ public:
     void mainActivated();
     // True lets the window close.
     bool mainClosing();
+    // A request from outside to end (the session logging out, kill, Ctrl+C in the terminal):
+    // nobody is there to answer the exit question, so the exit writes run without it and the
+    // program ends with exit code 0.
+    void endBySignal();
 
 signals:
     // The program is to end with this exit code (a start whose databases could not be opened).
@@ -117,6 +124,10 @@ signals:
 private:
     void startDataModule();
     void endIfNotConnected();
+    // Exit steps 2 to 4: the layout, the saved estimate, the commits and the registry values.
+    void exitWrites();
+    void installEndSignals();
+    void removeEndSignals();
 
     Options m_options;
     core::Registry& m_registry;
@@ -127,6 +138,9 @@ private:
     bool m_failed = false;
     bool m_shownOnce = false;
     bool m_ending = false;
+    bool m_exitWritten = false;
+    struct EndSignals;
+    std::unique_ptr<EndSignals> m_endSignals;
 
     StartLog m_log;
     std::unique_ptr<TAbout> m_splash;
