@@ -3,7 +3,9 @@
 #include "app/tsetup.h"
 #include "calc/calculate_command.h"
 #include "core/registry.h"
+#include "data/dataset.h"
 #include "data/tdm4.h"
+#include "estimates/cost_list.h"
 #include "ui/dataset_model.h"
 #include "ui/program_info.h"
 #include "ui/prompter.h"
@@ -189,13 +191,8 @@ void TMain::buildPanels() {
     connect(m_lnkGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_lnkMenu->popup(m_lnkGrid->viewport()->mapToGlobal(p)); });
     // A double click on any bottom grid opens the parameter editor.
-    for (QTableView* grid : {m_srvGrid, m_lnkGrid, m_paramGrid, m_valueGrid}) {
-        connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
-            QAction* editor = action("nEditParam");
-            if (editor->isEnabled())
-                editor->trigger();
-        });
-    }
+    for (QTableView* grid : {m_srvGrid, m_lnkGrid, m_paramGrid, m_valueGrid})
+        connect(grid, &QAbstractItemView::doubleClicked, this, &TMain::requestParameterEditor);
 
     setCentralWidget(m_mainSplitter);
 }
@@ -203,45 +200,69 @@ void TMain::buildPanels() {
 // --- data ---
 
 void TMain::attachData(data::TDM4* dm) {
-    m_dm = dm;
-    if (!dm)
+    if (!dm || m_dm)
         return;
+    m_dm = dm;
     bindCostList();
     bindBottomGrids();
+    bindCostCommands();
+    applyCostListState();
     applyColumnWidths();
-    for (const char* name : {"tbCalc", "nCalc", "aCalc"})
-        action(QString::fromLatin1(name))->setEnabled(true);
 }
 
 void TMain::bindCostList() {
-    // The estimate list's own widget is still to come: a plain grid over the estimates shows them.
-    auto* grid = qobject_cast<QTableView*>(m_placeholder);
-    if (!grid || grid->model())
-        return;
-    using F = Format;
-    auto* model = new ui::DatasetModel(
-        m_dm->TbCost(),
-        {{.field = "Cost_Number", .title = "Номер", .width = 82},
-         {.field = "Cost_Date", .title = "Дата", .width = 94, .format = F::Date},
-         {.field = "Cust_Name", .title = "Замовник", .width = 305},
-         {.field = "Address", .title = "Адреса земельної ділянки", .width = 292},
-         {.field = "Area", .title = "Площа, кв.м", .width = 88, .format = F::Number, .pattern = "0.00"},
-         {.field = "Sum", .title = "Сума, грн", .width = 93, .format = F::Number, .pattern = "0.00"},
-         {.field = "Payment_Sum",
-          .title = "Сплачено, грн",
-          .width = 93,
-          .format = F::Number,
-          .pattern = "0.00"},
-         {.field = "Payment_Date",
-          .title = "Дата сплати",
-          .width = 93,
-          .format = F::Date,
-          .alignment = Qt::AlignCenter}},
-        grid);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::linkCurrentRow(*grid, *model, [this](const QString& message) { m_prompter.error(message); });
+    m_costList = new estimates::CostList(*m_dm, m_prompter, m_estimateArea);
+    // The list takes the place of the empty grid that stood in for it.
+    m_estimateLayout->removeWidget(m_placeholder);
+    delete m_placeholder;
+    m_placeholder = nullptr;
+    m_estimateLayout->addWidget(m_costList);
+    // The filter box closes the toolbar, after the catalogue's buttons.
+    m_toolBar->addWidget(m_costList->filterWidget());
+}
+
+void TMain::bindCostCommands() {
+    estimates::CostList* list = m_costList;
+    const std::pair<const char*, void (estimates::CostList::*)()> commands[] = {
+        {"tbDelete", &estimates::CostList::deleteCost}, {"nCostDelete", &estimates::CostList::deleteCost},
+        {"tbFirst", &estimates::CostList::first},       {"tbPrior", &estimates::CostList::prior},
+        {"tbNext", &estimates::CostList::next},         {"tbLast", &estimates::CostList::last},
+        {"tbAppend", &estimates::CostList::createCost}, {"nCostAppend", &estimates::CostList::createCost},
+        {"tbEdit", &estimates::CostList::editHeader},   {"nCostEdit", &estimates::CostList::editHeader},
+        {"tbSave", &estimates::CostList::save},
+    };
+    for (const auto& [name, slot] : commands) {
+        QAction* a = action(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, list, slot);
+        a->setEnabled(true);
+    }
+    for (const char* name : {"tbCalc", "nCalc", "aCalc"})
+        action(QString::fromLatin1(name))->setEnabled(true);
+
+    // The list's pop-up shares the window's calculation; its other later entries stay disabled.
+    for (QAction* a : list->popupMenu()->actions()) {
+        if (a->text() == QLatin1String("Обчислити")) {
+            a->setObjectName(QStringLiteral("pCostCalc"));
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, &TMain::calculate);
+        }
+    }
+    connect(list, &estimates::CostList::editParametersRequested, this, &TMain::requestParameterEditor);
+}
+
+void TMain::applyCostListState() {
+    // The list stands in the stored order (the date order without velta.ini), and the estimate
+    // the user last worked on is current again when it still exists.
+    m_costList->setSortKey(m_interface.sortOrder);
+    data::Dataset& cost = m_dm->TbCost();
+    if (m_restored && m_interface.savedCostId > 0 && cost.isOpen())
+        cost.locate(QStringLiteral("ID_Cost"), m_interface.savedCostId);
+}
+
+void TMain::requestParameterEditor() {
+    QAction* editor = action("nEditParam");
+    if (editor->isEnabled())
+        editor->trigger();
 }
 
 void TMain::bindBottomGrids() {
@@ -262,6 +283,8 @@ void TMain::bindBottomGrids() {
 }
 
 QTableView* TMain::costGrid() const {
+    if (m_costList)
+        return m_costList->grid();
     return qobject_cast<QTableView*>(m_placeholder);
 }
 
@@ -383,8 +406,11 @@ void TMain::restoreInterface() {
         return;
     m_interface = core::InterfaceSettings::load(m_workingFolder);
     m_restored = true;
-    // Sizes, the sort button and the column widths, the bottom panel, the print button.
+    // Sizes, the saved estimate and the sort button, the column widths, the bottom panel, the
+    // print button.
     applySizes();
+    if (m_costList)
+        applyCostListState();
     applyColumnWidths();
     setBottomPanelShown(m_interface.bottomPanelVisible);
     setActivePrintCommand(QStringLiteral("aPrint1"));
@@ -408,6 +434,8 @@ void TMain::storeInterface() {
         s.savedCostId = m_dm->TbCost().value(QStringLiteral("ID_Cost")).toInt();
         writeKey = true;
     }
+    if (m_costList)
+        s.sortOrder = m_costList->sortKey();
     s.bottomPanelVisible = isBottomPanelShown();
     s.activePrintButton = activePrintCommand();
     s.costColumnWidths =

@@ -59,8 +59,10 @@ public:
     TMain(QString workingFolder, ui::Prompter& prompter, QWidget* parent = nullptr);
     ~TMain() override;
 
-    // Binds the grids and the commands to the data module's datasets (not owned), and applies
-    // the estimate list's part of the restored layout (sort button and column widths).
+    // Binds the grids and the commands to the data module's datasets (not owned): the estimate
+    // list CostList over TbCost takes the place of the empty grid, its filter box goes to the
+    // toolbar, and the list's part of the restored layout is applied (the sort button with the
+    // list reordered by it, the saved estimate made current, the column widths).
     void attachData(data::TDM4* dm);
     // Section "Интерфейс" of velta.ini in the working folder, read only when the file exists;
     // without it the designed layout stands.
@@ -95,7 +97,9 @@ public:
     QToolButton* printButton() const { return m_printButton; }
     // The print button's current command ("aPrint1", ...).
     QString activePrintCommand() const;
+    // The estimate list; nullptr until attachData.
     estimates::CostList* costList() const { return m_costList; }
+    // The estimate grid DBGridCost: the list's grid, or the empty one standing in for it.
     QTableView* costGrid() const;
     QTableView* collectionsGrid() const { return m_srvGrid; }
     QTableView* sectionsGrid() const { return m_lnkGrid; }
@@ -131,7 +135,10 @@ private:
     QAction* makeAction(const QString& name, const QString& text, const QString& icon = {},
                         const QKeySequence& shortcut = {});
     void bindCostList();
+    void bindCostCommands();
     void bindBottomGrids();
+    void applyCostListState();
+    void requestParameterEditor();
     void applySizes();
     void applyInnerSizes();
     void rememberSizes();

@@ -1,6 +1,7 @@
 // The main window over fresh databases: the designed layout without velta.ini, the interface
 // values restored and stored, the bottom-panel toggle across a restart, the menus, the toolbar and
-// the grids as laid out, and the calculation command.
+// the grids as laid out, the estimate list with its commands reached from the menu, the toolbar
+// and its pop-up, the bottom grids following the current estimate, and the calculation command.
 
 #include "app/tmain.h"
 
@@ -8,23 +9,31 @@
 #include "core/ini_file.h"
 #include "core/registry.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/tdm4.h"
+#include "estimates/cost_list.h"
+#include "estimates/tnewcost.h"
 #include "ui/dataset_model.h"
 #include "ui/prompter.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace velta;
@@ -82,6 +91,69 @@ protected:
         cost.setValue("Cust_Name", customer);
         cost.post();
         m_dm->commit();
+    }
+
+    // A row straight into velta.fdb (the key from the generator unless given); TbCost re-reads.
+    qint64 insert(const QString& table, QVariantMap columns) {
+        const QString key = QStringLiteral("ID_") + table;
+        if (!columns.contains(key))
+            columns.insert(key, m_dm->velta()->nextValue(QStringLiteral("ID_GEN_") + table.toUpper()));
+        QStringList names, values;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+            values << QLatin1Char(':') + it.key();
+        }
+        m_dm->velta()->run(QStringLiteral("Insert Into \"%1\" (%2) Values (%3)")
+                               .arg(table, names.join(", "), values.join(", ")),
+                           columns);
+        m_dm->commit();
+        m_dm->TbCost().refresh();
+        return columns.value(key).toLongLong();
+    }
+    // A column of an estimate as a second attachment sees it: only what was committed.
+    QVariant committed(qint64 id, const QString& column) {
+        data::Database other(folder().estimatesPath(), "SYSDBA", "masterkey");
+        const data::QueryResult r = other.run(
+            QStringLiteral("Select \"%1\" From \"Cost\" Where \"ID_Cost\" = :id").arg(column), {{"id", id}});
+        return r.rows.empty() ? QVariant() : r.rows.front().front();
+    }
+    qint64 currentCost() { return m_dm->TbCost().value("ID_Cost").toLongLong(); }
+    // The estimate keys in the order the list shows them.
+    QList<qint64> listed() {
+        QList<qint64> keys;
+        const QAbstractItemModel* model = m_main->costGrid()->model();
+        const int f = m_dm->TbCost().fieldIndex("ID_Cost");
+        for (int r = 0; r < model->rowCount(); ++r)
+            keys << m_dm->TbCost().valueAt(r, f).toLongLong();
+        return keys;
+    }
+    // Runs command; once the header editor is up, act works on it. An editor that act leaves
+    // open is cancelled, so no test waits on it. False when the editor never came up.
+    bool withEditor(const std::function<void()>& command,
+                    const std::function<void(estimates::TNewCost&)>& act) {
+        bool shown = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            estimates::TNewCost& e = m_main->costList()->headerEditor();
+            if (!e.isVisible())
+                return;
+            timer.stop();
+            shown = true;
+            act(e);
+            if (e.isVisible())
+                e.bCancelClick();
+        });
+        timer.start();
+        command();
+        timer.stop();
+        return shown;
+    }
+    static QAction* popupEntry(QMenu* menu, const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
     }
 
     static QStringList titles(const QTableView* grid) {
@@ -299,7 +371,8 @@ TEST_F(TMainTest, ToolbarButtonsInOrderWithTheirHints) {
                                   "Змінити шаблон",
                                   "-",
                                   "Збірники цін",
-                                  "Шаблони кошторисів"}));
+                                  "Шаблони кошторисів",
+                                  "filter"}));
     EXPECT_EQ(w.toolBar()->height(), 42);
     EXPECT_EQ(w.toolBar()->widgetForAction(w.action("tbDelete"))->size(), QSize(39, 38));
     QStringList drop;
@@ -326,6 +399,205 @@ TEST_F(TMainTest, BottomGridsShowTheirColumnsAndTheNameIsReadOnly) {
         EXPECT_TRUE(model->column(1).readOnly) << grid->objectName().toStdString();
         EXPECT_FALSE(model->column(0).readOnly) << grid->objectName().toStdString();
     }
+}
+
+TEST_F(TMainTest, TheEstimateListIsTheCostListOverTbCostWithItsFilterOnTheToolbar) {
+    TMain& w = start();
+    estimates::CostList* list = w.costList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(w.costGrid(), list->grid());
+    EXPECT_TRUE(list->isVisible());
+    // The stand-in grid is gone: one DBGridCost in the window, the list's.
+    EXPECT_EQ(w.findChildren<QTableView*>("DBGridCost"), QList<QTableView*>({list->grid()}));
+    EXPECT_EQ(&list->model()->dataset(), &m_dm->TbCost());
+    EXPECT_EQ(titles(w.costGrid()),
+              QStringList({"Номер", "Дата", "Замовник", "Адреса земельної ділянки", "Площа, кв.м",
+                           "Сума, грн", "Сплачено, грн", "Дата сплати"}));
+    EXPECT_TRUE(w.toolBar()->isAncestorOf(list->filterBox()));
+    EXPECT_TRUE(list->filterBox()->isVisible());
+    EXPECT_EQ(list->filterBox()->currentText(), "весь список");
+    // The filter sits inside the toolbar's height, right of the catalogue buttons.
+    const QRect filter(list->filterBox()->mapTo(w.toolBar(), QPoint(0, 0)), list->filterBox()->size());
+    EXPECT_TRUE(w.toolBar()->rect().contains(filter));
+    EXPECT_GT(filter.left(), w.toolBar()->widgetForAction(w.action("tbListService"))->geometry().right());
+}
+
+TEST_F(TMainTest, MenuToolbarAndPopupCommandsActOnTheCurrentEstimate) {
+    TMain& w = start();
+    const qint64 a = insert("Cost", {{"Cost_Number", "1"}, {"Cust_Name", "Андрієнко"}, {"Sum_Full", 100.0}});
+    const qint64 b = insert("Cost", {{"Cost_Number", "2"}, {"Cust_Name", "Бондар"}, {"Sum_Full", 200.0}});
+    const qint64 c = insert("Cost", {{"Cost_Number", "3"}, {"Cust_Name", "Їжак"}, {"Sum_Full", 300.0}});
+    w.costList()->setSortKey(0);
+    ASSERT_EQ(listed(), QList<qint64>({a, b, c}));
+
+    // Navigation from the toolbar, the grid's current row following.
+    const std::pair<const char*, qint64> moves[] = {{"tbLast", c}, {"tbPrior", b}, {"tbFirst", a},
+                                                    {"tbNext", b}, {"tbNext", c},  {"tbNext", c}};
+    for (const auto& [button, expected] : moves) {
+        w.action(button)->trigger();
+        EXPECT_EQ(currentCost(), expected) << button;
+        EXPECT_EQ(w.costGrid()->currentIndex().row(), listed().indexOf(expected)) << button;
+    }
+
+    // "Сплачено" and "Маркувати" of the pop-up on the current estimate, committed at once.
+    w.action("tbPrior")->trigger();
+    QMenu* popup = w.costList()->popupMenu();
+    popupEntry(popup, "Сплачено")->trigger();
+    EXPECT_DOUBLE_EQ(committed(b, "Payment_Sum").toDouble(), 200.0);
+    EXPECT_TRUE(committed(a, "Payment_Sum").isNull());
+    m_prompter.queueColor(QColor(0, 0, 255));
+    popupEntry(popup, "Маркувати")->trigger();
+    EXPECT_EQ(committed(b, "Color").toInt(), 0xFF0000);
+    EXPECT_TRUE(committed(c, "Color").isNull());
+
+    // "Зберегти" commits what was posted without a commit, and keeps the estimate current.
+    m_dm->TbCost().edit();
+    m_dm->TbCost().setValue("Address", "м. Біла Церква");
+    m_dm->TbCost().post();
+    EXPECT_TRUE(committed(b, "Address").isNull());
+    w.action("tbSave")->trigger();
+    EXPECT_EQ(committed(b, "Address").toString(), "м. Біла Церква");
+    EXPECT_EQ(currentCost(), b);
+
+    // Delete from the menu and from the toolbar: the question names the current estimate; a
+    // refusal keeps it.
+    m_prompter.queueConfirm(false);
+    w.action("tbDelete")->trigger();
+    EXPECT_EQ(listed(), QList<qint64>({a, b, c}));
+    m_prompter.queueConfirm(true);
+    w.action("nCostDelete")->trigger();
+    EXPECT_EQ(m_prompter.texts(ui::ScriptedPrompter::Kind::Confirm),
+              QStringList({"Бажаєте видалити кошторис - 2 ?", "Бажаєте видалити кошторис - 2 ?"}));
+    EXPECT_EQ(listed(), QList<qint64>({a, c}));
+    EXPECT_TRUE(committed(b, "Cost_Number").isNull());
+    EXPECT_EQ(committed(a, "Cost_Number").toString(), "1");
+    EXPECT_EQ(m_prompter.unanswered(), 0);
+    EXPECT_EQ(m_prompter.pendingAnswers(), 0);
+}
+
+TEST_F(TMainTest, CreateAndEditFromTheMenuAndTheToolbarOpenTheHeaderEditor) {
+    TMain& w = start();
+    for (const char* command : {"nCostAppend", "tbAppend"}) {
+        SCOPED_TRACE(command);
+        const QString number = QStringLiteral("К-") + command;
+        EXPECT_TRUE(withEditor([&] { w.action(command)->trigger(); },
+                               [&](estimates::TNewCost& e) {
+                                   EXPECT_EQ(e.windowTitle(), "Створення кошторису");
+                                   EXPECT_EQ(e.parentWidget(), &w);
+                                   static_cast<QLineEdit*>(e.input("Cost_Number"))->setText(number);
+                                   e.pickBox("Cust_Name")->setEditText("Гнатюк Ольга");
+                                   e.bSaveClick();
+                               }));
+        // The new estimate is current, in the grid too, and committed.
+        EXPECT_EQ(m_dm->TbCost().value("Cost_Number").toString(), number);
+        EXPECT_EQ(w.costGrid()->currentIndex().row(), m_dm->TbCost().currentIndex());
+        EXPECT_EQ(committed(currentCost(), "Cust_Name").toString(), "Гнатюк Ольга");
+    }
+    EXPECT_EQ(listed().size(), 2);
+
+    w.action("tbFirst")->trigger();
+    const qint64 first = currentCost();
+    for (const char* command : {"nCostEdit", "tbEdit"}) {
+        SCOPED_TRACE(command);
+        const QString address = QStringLiteral("с. Ґрунтове, ") + command;
+        EXPECT_TRUE(withEditor([&] { w.action(command)->trigger(); },
+                               [&](estimates::TNewCost& e) {
+                                   EXPECT_EQ(e.windowTitle(), "Зміна кошторису");
+                                   e.pickBox("Address")->setEditText(address);
+                                   e.bSaveClick();
+                               }));
+        EXPECT_EQ(currentCost(), first);
+        EXPECT_EQ(committed(first, "Address").toString(), address);
+    }
+    // A cancelled editor of a new estimate leaves none behind.
+    EXPECT_TRUE(withEditor([&] { w.action("tbAppend")->trigger(); }, [](estimates::TNewCost&) {}));
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(m_dm->TbCost().state(), data::Dataset::State::Browse);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(TMainTest, EstimateListTakesTheRestoredSortButtonSavedEstimateAndWidths) {
+    // The rows exist before the window comes, as at a real start.
+    start(false);
+    const qint64 a = insert("Cost", {{"Cost_Number", "1"}, {"Cust_Name", "Їжак"}, {"Area", 100.0}});
+    const qint64 b = insert("Cost", {{"Cost_Number", "2"}, {"Cust_Name", "Андрієнко"}, {"Area", 300.0}});
+    const qint64 c = insert("Cost", {{"Cost_Number", "3"}, {"Cust_Name", "Бондар"}, {"Area", 200.0}});
+    stop();
+    writeIni(keys::kSortOrder, 3);
+    writeIni(keys::kSavedCostId, int(c));
+    writeIni(keys::kCostColumnWidth + "3", 250);
+    writeIni(keys::kCostColumnWidth + "1", 100);
+
+    TMain& w = start();
+    estimates::CostList* list = w.costList();
+    EXPECT_EQ(list->sortKey(), 3);
+    EXPECT_TRUE(list->findChild<QAbstractButton*>("sbSortName")->isChecked());
+    // By customer in the Ukrainian alphabet: А, Б, then Ї.
+    EXPECT_EQ(listed(), QList<qint64>({b, c, a}));
+    EXPECT_EQ(currentCost(), c);
+    EXPECT_EQ(w.costGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(widths(w.costGrid()).mid(0, 3), QList<int>({100, 94, 250}));
+    // The sort buttons stand over their columns as restored.
+    QHeaderView* header = w.costGrid()->horizontalHeader();
+    const auto* name = list->findChild<QAbstractButton*>("sbSortName");
+    EXPECT_EQ(name->width(), 250 - 4);
+    EXPECT_EQ(name->mapTo(list, QPoint(0, 0)).x(),
+              header->mapTo(list, QPoint(header->sectionViewportPosition(2), 0)).x() + 2);
+
+    // Another button pressed: the list reorders, the estimate stays current, and it is stored.
+    QTest::mouseClick(list->findChild<QAbstractButton*>("sbSortArea"), Qt::LeftButton);
+    EXPECT_EQ(listed(), QList<qint64>({a, c, b}));
+    EXPECT_EQ(currentCost(), c);
+    stop();
+    EXPECT_EQ(ini().readInteger(keys::kInterface, keys::kSortOrder, -1), 5);
+    EXPECT_EQ(ini().readInteger(keys::kInterface, keys::kSavedCostId, 0), int(c));
+    EXPECT_EQ(ini().readInteger(keys::kInterface, keys::kCostColumnWidth + "3", 0), 250);
+}
+
+TEST_F(TMainTest, BottomGridsFollowTheCurrentEstimate) {
+    TMain& w = start();
+    struct Estimate {
+        qint64 id;
+        QString collection, section, parameter, value;
+    };
+    QList<Estimate> estimates;
+    for (const auto& [customer, suffix] : {std::pair{"Петренко", "А"}, std::pair{"Сидоренко", "Б"}}) {
+        Estimate e;
+        e.id = insert("Cost", {{"Cust_Name", customer}});
+        e.collection = QStringLiteral("Збірник ") + suffix;
+        e.section = QStringLiteral("Розділ ") + suffix;
+        e.parameter = QStringLiteral("Площа ") + suffix;
+        e.value = QStringLiteral("Формула ") + suffix;
+        insert("CostSrv", {{"ID_Cost", e.id}, {"ID_Service", 1}, {"Number", 1}, {"Name", e.collection}});
+        const qint64 lnk =
+            insert("CostLnk", {{"ID_Cost", e.id}, {"ID_Service", 1}, {"Number", 1}, {"Name", e.section}});
+        insert("CostParam", {{"ID_CostLnk", lnk}, {"Number", 1}, {"Name", e.parameter}, {"PValue", 2.5}});
+        insert("CostValue", {{"ID_CostLnk", lnk}, {"ID_TypeValue", 1}, {"Formula", e.value}});
+        estimates << e;
+    }
+    w.costList()->setSortKey(0);
+    auto cell = [](QTableView* grid, const QString& field) {
+        auto* model = qobject_cast<ui::DatasetModel*>(grid->model());
+        if (model->rowCount() != 1)
+            return QStringLiteral("%1 rows").arg(model->rowCount());
+        return model->index(0, model->columnOf(field)).data().toString();
+    };
+    // A click on each row of the list, the way the user moves, and back.
+    for (int row : {1, 0, 1}) {
+        const Estimate& e = estimates[row];
+        SCOPED_TRACE(row);
+        QTableView* grid = w.costGrid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 2)).center());
+        EXPECT_EQ(currentCost(), e.id);
+        EXPECT_EQ(cell(w.collectionsGrid(), "Name"), e.collection);
+        EXPECT_EQ(cell(w.sectionsGrid(), "Name"), e.section);
+        EXPECT_EQ(cell(w.parametersGrid(), "Name"), e.parameter);
+        EXPECT_EQ(cell(w.valuesGrid(), "Formula"), e.value);
+    }
+    // The toolbar's navigation moves them as well.
+    w.action("tbFirst")->trigger();
+    EXPECT_EQ(cell(w.sectionsGrid(), "Name"), estimates[0].section);
 }
 
 TEST_F(TMainTest, CalculateWithoutACurrentEstimateDoesNothing) {
