@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace velta::app {
 
 namespace {
@@ -299,9 +301,10 @@ void TMain::buildStatusBar() {
     for (const auto& p : panels) {
         auto* label = new QLabel(p.text, this);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(p.width);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
+        // As wide as designed, or as the text needs where a longer address would be clipped.
+        label->setFixedWidth(std::max(p.width, label->minimumSizeHint().width()));
         statusBar()->addWidget(label);
         m_statusPanels << label;
     }

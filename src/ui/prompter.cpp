@@ -1,5 +1,7 @@
 #include "ui/prompter.h"
 
+#include "ui/program_info.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -15,8 +17,10 @@ QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
+// The application title heads every box, as the program's other windows are named by their own
+// captions. (Not the display name: on X11 Qt appends that to every window caption.)
 QString boxTitle() {
-    return QGuiApplication::applicationDisplayName();
+    return applicationTitle();
 }
 
 QString suffixOf(const QString& defaultExtension) {

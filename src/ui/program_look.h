@@ -1,0 +1,14 @@
+#pragma once
+// The look every window of the program is laid out for. The designed sizes (grid columns, panels,
+// the editors) were measured with the narrow sans-serif faces of the office desktop; the wider
+// default face of a Linux desktop would clip titles at those sizes. Arial's metric twin keeps the
+// designed sizes honest wherever it is installed, as it is by scripts/setup.
+
+class QApplication;
+
+namespace velta::ui {
+
+// Sets the program's font on the application. Without the font the desktop's default stays.
+void applyProgramLook(QApplication& app);
+
+} // namespace velta::ui
