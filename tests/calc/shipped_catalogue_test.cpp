@@ -160,21 +160,28 @@ TEST_F(ShippedCatalogue, EveryPricedSubsectionPricesWithTheHeaderQuantities) {
     est.cost.countPoint = 8;
     CreateSectionParameters(est, m_cat);
     ApplyHeaderQuantities(est, m_cat);
-    int applied = 0;
-    for (const CostLnk& s : est.sections)
-        for (const CostParam& p : s.params) {
-            const TypeParameter* kind = m_cat.parameterKind(p.idTypeParameter);
-            const int f = kind ? kind->idTypeValue.value_or(-1) : -1;
-            const std::map<int, double> expected = {{format::AreaSqM, 25000},  {format::AreaHa, 2.5},
-                                                    {format::PerimeterM, 700}, {format::PerimeterKm, 0.7},
-                                                    {format::CountObjects, 2}, {format::CountPoints, 8}};
-            if (auto it = expected.find(f); it != expected.end()) {
-                ++applied;
-                EXPECT_DOUBLE_EQ(p.pValue.value_or(-1), it->second) << p.name.toStdString();
+    // Every parameter of a header format holds the header's quantity, before the calculation and
+    // still after it.
+    const auto expectHeaderQuantities = [this](const Estimate& e) {
+        const std::map<int, double> expected = {{format::AreaSqM, 25000},  {format::AreaHa, 2.5},
+                                                {format::PerimeterM, 700}, {format::PerimeterKm, 0.7},
+                                                {format::CountObjects, 2}, {format::CountPoints, 8}};
+        int applied = 0;
+        for (const CostLnk& s : e.sections)
+            for (const CostParam& p : s.params) {
+                const TypeParameter* kind = m_cat.parameterKind(p.idTypeParameter);
+                const int f = kind ? kind->idTypeValue.value_or(-1) : -1;
+                if (auto it = expected.find(f); it != expected.end()) {
+                    ++applied;
+                    EXPECT_DOUBLE_EQ(p.pValue.value_or(-1), it->second) << p.name.toStdString();
+                }
             }
-        }
-    EXPECT_GT(applied, 20);
-    expectPricedThroughout(calculated(std::move(est)));
+        EXPECT_GT(applied, 20);
+    };
+    expectHeaderQuantities(est);
+    const Estimate done = calculated(std::move(est));
+    expectPricedThroughout(done);
+    expectHeaderQuantities(done);
 }
 
 TEST_F(ShippedCatalogue, EveryTemplateAppliesToANewEstimateAndCalculates) {

@@ -255,8 +255,12 @@ TEST_F(CatalogueSeedTest, PriceTablesAndNotesTakeEveryShape) {
             And ("Parameter3" Is Not Null Or "Parameter4" Is Not Null) And "Parameter5" Is Null And "Parameter6" Is Null)"},
         {"three-parameter range",
          R"(Select Count(*) From "ServiceTbl" Where "Parameter5" Is Not Null Or "Parameter6" Is Not Null)"},
-        {"open-ended range",
+        // A row with one bound of a pair is an exact value (a scale, a class); an open range has a
+        // very large upper bound instead.
+        {"exact-value row",
          R"(Select Count(*) From "ServiceTbl" Where ("Parameter1" Is Null) <> ("Parameter2" Is Null))"},
+        {"open-ended range", R"(Select Count(*) From "ServiceTbl" Where "Parameter2" >= 1000000
+            Or "Parameter4" >= 1000000 Or "Parameter6" >= 1000000)"},
         {"per-unit row", R"(Select Count(*) From "ServiceTbl" Where "ID_Unit" > 0)"},
         {"single-row table", R"(Select Count(*) From "ServiceList" L Where
             (Select Count(*) From "ServiceTbl" T Where T."ID_ServiceList" = L."ID_ServiceList") = 1)"},

@@ -7,8 +7,10 @@ INSERT INTO "Service" ("ID_Service", "Name", "Date")
   VALUES (3, 'Збірник цін на вишукувальні роботи для капітального будівництва (Держбуд СРСР, 1982), з доповненнями Держбуду № 22 від 01.03.1990 і листом № 21-Д від 25.12.1990', '1982-01-01');
 
 -- Index coefficients (ServiceKof): fPassive 'T' = not in force.
+-- source: 1,32 and 12,15 are the two factors of the NUNG estimate, whose basis it cites only by number;
+-- their dates (1991, 2001) and the name of the first are ours. The ПВР indices 1,8 and 2,8 are published.
 INSERT INTO "ServiceKof" ("ID_ServiceKof", "ID_Service", "Date", "Name", "Description", "Kof", "Formula", "fPassive")
-  VALUES (30, 3, '1991-01-01', 'Коефіцієнт 1,32', 'Лист Держбуду від 25.12.1990 № 21-Д (коефіцієнт за кошторисом НУНГ)', 1.32, NULL, 'F');
+  VALUES (30, 3, '1991-01-01', 'Коефіцієнт 1,32', 'Коефіцієнт переходу до цін 1991 р. (за кошторисом НУНГ)', 1.32, NULL, 'F');
 INSERT INTO "ServiceKof" ("ID_ServiceKof", "ID_Service", "Date", "Name", "Description", "Kof", "Formula", "fPassive")
   VALUES (31, 3, '2001-01-01', 'Індекс 12,15', 'Індекс визначення вартості вишукувальних робіт (за кошторисом НУНГ)', 12.15, NULL, 'F');
 INSERT INTO "ServiceKof" ("ID_ServiceKof", "ID_Service", "Date", "Name", "Description", "Kof", "Formula", "fPassive")
