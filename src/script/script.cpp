@@ -414,6 +414,10 @@ struct Entry {
 };
 } // namespace
 
+bool Script::isExceptionClass(const QString& name) {
+    return exceptionClasses().contains(name);
+}
+
 // ---- registration ----
 
 Script::Script() {
@@ -514,41 +518,66 @@ QStringList Script::functionNames(const QString& category) const {
 // ---- programs ----
 
 void Script::load(const QString& source) {
+    // The new program is compiled and checked aside; the script changes only
+    // once it is known to be sound.
     std::shared_ptr<ast::Program> program;
+    RoutineTable routines;
+    ConstantTable constants;
     try {
         program = ast::parseProgram(source);
+        for (const auto& r : program->routines) {
+            if (routines.contains(r->name))
+                throw ScriptError(QStringLiteral("Повторне оголошення «%1»").arg(r->text), r->pos,
+                                  ScriptError::Kind::Syntax);
+            routines.insert(r->name, r);
+        }
+        for (const auto& [name, expr] : program->constants)
+            constants.insert(name, std::shared_ptr<const Expr>(program, expr.get()));
+        checkProgram(*program, routines, constants);
     } catch (ScriptError& e) {
         e.locate(source);
         throw;
     }
-    QHash<QString, std::shared_ptr<ast::Routine>> routines;
-    for (const auto& r : program->routines) {
-        if (routines.contains(r->name)) {
-            ScriptError e(QStringLiteral("Повторне оголошення «%1»").arg(r->text), r->pos,
-                          ScriptError::Kind::Syntax);
-            e.locate(source);
-            throw e;
-        }
-        routines.insert(r->name, r);
-    }
+
+    // The globals' initial values may call the program's own routines and
+    // read its constants, so the program is put in place to compute them. If
+    // one of them fails, the previous program and every variable (a routine
+    // called from an initial value may have set any of them) come back.
+    struct Saved {
+        QString source;
+        std::shared_ptr<ast::Program> program;
+        RoutineTable routines;
+        ConstantTable constants;
+        QHash<QString, Variable> variables;
+    } saved{m_source, m_program, m_routines, m_programConstants, m_variables};
+    const auto restore = [&] {
+        m_source = std::move(saved.source);
+        m_program = std::move(saved.program);
+        m_routines = std::move(saved.routines);
+        m_programConstants = std::move(saved.constants);
+        m_variables = std::move(saved.variables);
+        m_expressionCache.clear(); // what an initial value compiled belongs to the new program
+    };
     m_source = source;
     m_program = program;
     m_routines = std::move(routines);
-    m_programConstants.clear();
+    m_programConstants = std::move(constants);
     m_expressionCache.clear();
-    for (const auto& [name, expr] : program->constants)
-        m_programConstants.insert(name, std::shared_ptr<const Expr>(program, expr.get()));
-
-    Entry entry(m_runDepth, m_steps, m_callDepth, m_nesting);
-    Frame global;
-    PushPop<Frame*> frame(m_frames, &global);
     try {
+        Entry entry(m_runDepth, m_steps, m_callDepth, m_nesting);
+        Frame global;
+        PushPop<Frame*> frame(m_frames, &global);
         for (const ast::VarDecl& v : program->globals) {
             const QString typeName = v.type.isArray ? QStringLiteral("Array") : v.type.name;
-            m_variables.insert(v.name, Variable{v.init ? eval(*v.init) : initialValue(v.type), typeName});
+            Value value = v.init ? eval(*v.init) : initialValue(v.type);
+            m_variables.insert(v.name, Variable{std::move(value), typeName});
         }
     } catch (ScriptError& e) {
+        restore();
         e.locate(source);
+        throw;
+    } catch (...) {
+        restore();
         throw;
     }
 }
@@ -592,6 +621,7 @@ CompiledExpression Script::compile(const QString& expression) const {
     c.m_source = expression;
     try {
         c.m_expr = std::shared_ptr<const Expr>(ast::parseExpression(expression));
+        checkExpression(*c.m_expr);
     } catch (ScriptError& e) {
         e.locate(expression);
         throw;

@@ -60,7 +60,10 @@ struct HostFunction {
 };
 
 // Answers <dataset."field"> (dataset given) and <name> (dataset empty).
-// Returns false when it does not know the name.
+// Returns false when it does not know the name. A bare name that nothing
+// else declares is also put to it, dataset empty: once while compiling, to
+// learn whether the name means anything (the value is then thrown away, so
+// the answer should have no side effects), and again each time it is read.
 using FieldResolver = std::function<bool(const QString& dataset, const QString& field, Value& result)>;
 
 // A compiled expression, kept by a host that evaluates the same text often.
@@ -111,7 +114,10 @@ public:
 
     // ---- a template's program ----
     // Compiles the program and declares its global variables (with their
-    // initial values) and constants. Throws ScriptError; nothing changes then.
+    // initial values) and constants. Compiling resolves every name outside a
+    // "with" body, so the host registers its objects, variables, constants
+    // and functions first. Throws ScriptError; nothing changes then: the
+    // previous program, its routines and every variable stay as they were.
     void load(const QString& source);
     const QString& source() const { return m_source; }
     // Runs the main block (begin ... end.), when there is one.
@@ -124,6 +130,9 @@ public:
     Value call(const QString& name, std::initializer_list<Value> args = {});
 
     // ---- expressions ----
+    // Parses the expression and resolves its names against what is known now
+    // (the loaded program and the host's registrations); an unknown name or a
+    // call with the wrong number of arguments is a compile error (Syntax).
     CompiledExpression compile(const QString& expression) const;
     // In the context of the loaded program: its globals, routines and the host's names.
     Value evaluate(const CompiledExpression& expression);
@@ -150,6 +159,14 @@ private:
         TypeKind kind;
     };
     enum class Flow { Normal, Exit, Break, Continue };
+    // Resolves the names of a program or an expression before it runs (name_check.cpp).
+    class Checker;
+    using RoutineTable = QHash<QString, std::shared_ptr<ast::Routine>>;
+    using ConstantTable = QHash<QString, std::shared_ptr<const ast::Expr>>;
+    // Throw ScriptError (Syntax) with the place of the first name that means nothing.
+    void checkProgram(const ast::Program& program, const RoutineTable& routines,
+                      const ConstantTable& constants) const;
+    void checkExpression(const ast::Expr& expression) const;
 
     Value run(const ast::Expr& e, const QString& source);
     Value eval(const ast::Expr& e);
@@ -171,6 +188,8 @@ private:
     Value typecast(const TypeInfo& type, const Value& v, int pos);
     void step(int pos);
     Value* findSlot(const QString& name);
+    // Whether a lower-cased name is an exception class a script may raise (Exception.Create).
+    static bool isExceptionClass(const QString& name);
     Value readConstant(const QString& name, bool& found);
 
     Limits m_limits;
@@ -184,9 +203,9 @@ private:
 
     QString m_source;
     std::shared_ptr<ast::Program> m_program;
-    QHash<QString, std::shared_ptr<ast::Routine>> m_routines;
-    QHash<QString, std::shared_ptr<const ast::Expr>> m_programConstants;
-    mutable QHash<QString, std::shared_ptr<const ast::Expr>> m_expressionCache;
+    RoutineTable m_routines;
+    ConstantTable m_programConstants;
+    mutable ConstantTable m_expressionCache;
 
     std::vector<Frame*> m_frames;
     qint64 m_steps = 0;

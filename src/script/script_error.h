@@ -13,7 +13,7 @@ namespace velta::script {
 class ScriptError : public std::exception {
 public:
     enum class Kind {
-        Syntax,  // the text does not compile
+        Syntax,  // the text does not compile: its syntax, or a name that means nothing there
         Runtime, // a fault while running (division by zero, bad conversion...)
         Limit,   // a safety bound was reached; a script's try/except cannot catch it
         Raised,  // RaiseException from the script itself

@@ -388,6 +388,143 @@ TEST_F(ScriptTest, ErrorsCarryLineAndColumn) {
     }
 }
 
+TEST_F(ScriptTest, NamesAreResolvedWhenTheTextCompiles) {
+    struct Bad {
+        const char* source;
+        const char* message;
+        int line;
+        int column;
+    };
+    // Expressions: compile() refuses them, before anything runs.
+    const Bad expressions[] = {
+        {"Foo + 1", "Невідомий ідентифікатор «Foo»", 1, 1},
+        {"1 + Bar(2)", "Невідома функція «Bar»", 1, 5},
+        {"IntToStr(1, 2)", "Забагато параметрів у виклику «IntToStr»", 1, 1},
+        {"2 * Copy('abc')", "Замало параметрів у виклику «Copy»", 1, 5},
+        {"Pos", "Замало параметрів у виклику «Pos»", 1, 1},
+        {"IIF(True, 1)", "IIF потребує трьох параметрів", 1, 1},
+        {"Integer(1, 2)", "Приведення до типу Integer потребує одного параметра", 1, 1},
+        {"Length(x)", "Невідомий ідентифікатор «x»", 1, 8},
+    };
+    for (const Bad& c : expressions) {
+        try {
+            script.compile(QString::fromUtf8(c.source));
+            ADD_FAILURE() << "compiled: " << c.source;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.kind(), ScriptError::Kind::Syntax) << c.source;
+            EXPECT_EQ(e.detail(), QString::fromUtf8(c.message)) << c.source;
+            EXPECT_EQ(e.line(), c.line) << c.source;
+            EXPECT_EQ(e.column(), c.column) << c.source;
+        }
+    }
+    // Programs: load() refuses them, though the faulty routine is never called.
+    const Bad programs[] = {
+        {"procedure P;\nbegin\n  Undeclared := 1;\nend;\nbegin end.", "Невідома змінна «Undeclared»", 3, 3},
+        {"procedure P;\nbegin\n  Q(1);\nend;\nbegin end.", "Невідома функція «Q»", 3, 3},
+        {"procedure P(A, B: Integer);\nbegin end;\nbegin\n  P(1);\nend.", "Замало параметрів у виклику «P»",
+         4, 3},
+        {"function F: Integer;\nbegin Result := 1; end;\nbegin\n  F(1);\nend.",
+         "Забагато параметрів у виклику «F»", 4, 3},
+        {"var s: String;\nbegin\n  for i := 1 to 2 do s := s + 'x';\nend.", "Невідома змінна «i»", 3, 3},
+        {"var a: Integer = b + 1;\nbegin end.", "Невідомий ідентифікатор «b»", 1, 18},
+        {"procedure P;\nvar Local: Integer;\nbegin end;\nbegin\n  Local := 1;\nend.",
+         "Невідома змінна «Local»", 5, 3},
+        {"procedure P;\nbegin\n  try except on E: Exception do ; end;\n  E := nil;\nend;\nbegin end.",
+         "Невідома змінна «E»", 4, 3},
+        {"begin\n  IntToStr(1) := '1';\nend.", "Присвоїти можна лише змінній або властивості", 2, 3},
+    };
+    for (const Bad& c : programs) {
+        try {
+            script.load(QString::fromUtf8(c.source));
+            ADD_FAILURE() << "loaded: " << c.source;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.kind(), ScriptError::Kind::Syntax) << c.source;
+            EXPECT_EQ(e.detail(), QString::fromUtf8(c.message)) << c.source;
+            EXPECT_EQ(e.line(), c.line) << c.source;
+            EXPECT_EQ(e.column(), c.column) << c.source;
+        }
+    }
+
+    // What the text cannot settle is left to the run: names in a "with" body
+    // (properties of the object), names the host's resolver answers, and an
+    // object the host removed after the program loaded.
+    auto memo = std::make_shared<Memo>();
+    script.addObject(QStringLiteral("Memo1"), memo);
+    script.setFieldResolver([](const QString& dataset, const QString& field, Value& result) {
+        if (!dataset.isEmpty() || field.compare(QLatin1String("Page"), Qt::CaseInsensitive) != 0)
+            return false;
+        result = Value(3);
+        return true;
+    });
+    script.load(QStringLiteral(R"(
+var Log: String;
+function Twice(N: Integer; K: Integer = 2): Integer;
+begin
+  Twice := N * K; // the function's name stands for its result
+end;
+procedure Show;
+begin
+  with Memo1 do begin Text := IntToStr(Later(Page)); Visible := Twice(1) = 2; end;
+  try
+    raise EConvertError.Create('x');
+  except
+    on E: Exception do Log := E.Message;
+  end;
+end;
+function Later(N: Integer): Integer; // declared after its first use
+begin
+  Result := N + 1;
+end;
+begin end.
+)"));
+    script.call(QStringLiteral("Show"));
+    EXPECT_EQ(memo->text, QStringLiteral("4"));
+    EXPECT_TRUE(memo->visible);
+    EXPECT_EQ(script.variable(QStringLiteral("Log")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(text(QStringLiteral("Page * 2")), QStringLiteral("6"));
+    script.removeObject(QStringLiteral("Memo1"));
+    try {
+        script.call(QStringLiteral("Show"));
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.kind(), ScriptError::Kind::Runtime);
+        EXPECT_EQ(e.detail(), QStringLiteral("Невідомий ідентифікатор «Memo1»"));
+        EXPECT_EQ(e.line(), 9);
+    }
+}
+
+TEST_F(ScriptTest, AFailedLoadKeepsThePreviousProgram) {
+    const QString working = QStringLiteral(R"(
+var Count: Integer = 5;
+function Next: Integer;
+begin
+  Count := Count + 1;
+  Result := Count;
+end;
+begin Next; end.
+)");
+    script.load(working);
+    script.setVariable(QStringLiteral("Host"), Value(QStringLiteral("h")));
+    // The first global is computed, a routine changes a host variable, then the
+    // second global fails: none of it may stay.
+    const char* failing[] = {
+        "var Fresh: Integer = 1;\nvar Broken: Integer = Touch div 0;\n"
+        "function Touch: Integer; begin Host := 'changed'; Count := 99; Result := 1; end;\nbegin end.",
+        "var Fresh: Integer = 1;\nbegin\n  Fresh := Missing;\nend.", // fails to compile
+    };
+    for (const char* source : failing) {
+        EXPECT_THROW(script.load(QString::fromUtf8(source)), ScriptError) << source;
+        EXPECT_EQ(script.source(), working);
+        EXPECT_FALSE(script.hasVariable(QStringLiteral("Fresh")));
+        EXPECT_FALSE(script.hasRoutine(QStringLiteral("Touch")));
+        EXPECT_EQ(script.variable(QStringLiteral("Host")).toString(), QStringLiteral("h"));
+        EXPECT_EQ(script.variable(QStringLiteral("Count")).toInt(), 5);
+    }
+    script.run();
+    EXPECT_EQ(script.call(QStringLiteral("Next")).toInt(), 7);
+    EXPECT_EQ(text(QStringLiteral("Next + Count")), QStringLiteral("16"));
+}
+
 TEST_F(ScriptTest, SafetyBoundsStopRunawayScripts) {
     script.limits().maxSteps = 100000;
     const char* runaway[] = {
