@@ -525,6 +525,142 @@ begin Next; end.
     EXPECT_EQ(text(QStringLiteral("Next + Count")), QStringLiteral("16"));
 }
 
+TEST_F(ScriptTest, TryFinallyAndExit) {
+    script.load(QStringLiteral(R"(
+var Log: String;
+
+procedure Guarded(Mode: Integer);
+begin
+  try
+    Log := Log + 'b';
+    if Mode = 1 then Exit;
+    if Mode = 2 then Log := Log + IntToStr(1 div 0);
+    Log := Log + 'e';
+  finally
+    Log := Log + 'f';
+  end;
+  Log := Log + 'a';
+end;
+
+function Early(N: Integer): Integer;
+begin
+  Result := N * 10;
+  if N > 0 then Exit;
+  Result := -1;
+end;
+
+function Kept(N: Integer): String;
+begin
+  Result := 'kept';
+  if N = 1 then Exit('value');
+  try
+    if N = 2 then Exit;
+  finally
+    Result := Result + '+f';
+  end;
+  Result := 'end';
+end;
+
+procedure Loop;
+var I: Integer;
+begin
+  for I := 1 to 4 do
+    try
+      if I = 2 then Continue;
+      if I = 4 then Break;
+      Log := Log + IntToStr(I);
+    finally
+      Log := Log + '.';
+    end;
+end;
+
+begin
+  Guarded(0); Log := Log + '|';
+  Guarded(1); Log := Log + '|';
+  try
+    Guarded(2);
+  except
+    Log := Log + '!' + ExceptionMessage;
+  end;
+  Log := Log + '|';
+  Loop;
+  Exit;
+  Log := 'not reached';
+end.
+)"));
+    script.run();
+    EXPECT_EQ(script.variable(QStringLiteral("Log")).toString(),
+              QStringLiteral("befa|bf|bf!Ділення на нуль|1..3.."));
+    const Case cases[] = {
+        {"Early(3)", "30"},    {"Early(0)", "-1"}, {"Kept(1)", "value"},
+        {"Kept(2)", "kept+f"}, {"Kept(0)", "end"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected)) << c.expression;
+
+    // The finally part runs before the error leaves the script for the host.
+    script.setVariable(QStringLiteral("Log"), Value(QString()));
+    EXPECT_THROW(script.call(QStringLiteral("Guarded"), {Value(2)}), ScriptError);
+    EXPECT_EQ(script.variable(QStringLiteral("Log")).toString(), QStringLiteral("bf"));
+}
+
+TEST_F(ScriptTest, SetsOfNamedConstants) {
+    // The frame sides as the report engine registers them.
+    script.addConstant(QStringLiteral("ftLeft"), Value(1));
+    script.addConstant(QStringLiteral("ftRight"), Value(2));
+    script.addConstant(QStringLiteral("ftTop"), Value(4));
+    script.addConstant(QStringLiteral("ftBottom"), Value(8));
+    script.load(QStringLiteral(R"(
+const Vertical = [ftLeft, ftRight];
+var Typ: Variant;
+function Sides(S: Variant): String;
+begin
+  Result := '';
+  if ftLeft in S then Result := Result + 'L';
+  if ftRight in S then Result := Result + 'R';
+  if ftTop in S then Result := Result + 'T';
+  if ftBottom in S then Result := Result + 'B';
+end;
+begin
+  Typ := [ftLeft, ftTop];
+end.
+)"));
+    script.run();
+    const Case cases[] = {
+        {"ftTop in [ftLeft, ftTop]", "True"},
+        {"ftBottom in [ftLeft, ftTop]", "False"},
+        {"2 in [ftLeft..ftTop]", "True"},
+        {"Sides(Typ)", "LT"},
+        {"Sides(Vertical)", "LR"},
+        {"Sides([ftBottom, ftTop, ftBottom])", "TB"},
+        {"Sides([])", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected)) << c.expression;
+}
+
+TEST_F(ScriptTest, DatesAreFloatsThatPrintAsDates) {
+    // 40242 is 05.03.2010.
+    const Case cases[] = {
+        {"TDateTime(40242)", "05.03.2010"},
+        {"TDate(40242.75) > 40242", "True"},
+        {"EncodeDate(2010, 3, 5) = 40242", "True"},
+        {"Trunc(EncodeDate(2010, 3, 5) + 0.75)", "40242"},
+        {"EncodeDate(2010, 3, 5) + 1", "06.03.2010"},
+        {"EncodeDate(2010, 3, 6) - EncodeDate(2010, 3, 5)", "1"},
+        {"EncodeDate(2010, 3, 6) - 1 = EncodeDate(2010, 3, 5)", "True"},
+        {"FloatToStr(EncodeDate(2010, 3, 5) + 0.5)", "40242,5"},
+        {"'Дата: ' + EncodeDate(2010, 3, 5)", "Дата: 05.03.2010"},
+        {"VarToStr(TDateTime(40242.5))", "05.03.2010 12:00:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(QString::fromUtf8(c.expression)), QString::fromUtf8(c.expected)) << c.expression;
+    script.load(QStringLiteral("var D: TDateTime; T: TTime; begin end."));
+    EXPECT_TRUE(script.variable(QStringLiteral("D")).isNumber());
+    EXPECT_EQ(script.variable(QStringLiteral("D")).toFloat(), 0.0);
+    EXPECT_EQ(text(QStringLiteral("DateToStr(D + 40242)")), QStringLiteral("05.03.2010"));
+}
+
 TEST_F(ScriptTest, SafetyBoundsStopRunawayScripts) {
     script.limits().maxSteps = 100000;
     const char* runaway[] = {
