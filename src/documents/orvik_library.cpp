@@ -58,14 +58,20 @@ Value evaluateInMainReport(const QString& expression) {
         Depth() { ++g_evaluateDepth; }
         ~Depth() { --g_evaluateDepth; }
     } depth;
+    script::CompiledExpression compiled;
     try {
-        return main->evaluate(main->compile(expression));
+        compiled = main->compile(expression);
     } catch (const ScriptError& e) {
+        // A text that does not compile (bad syntax, a name the main report
+        // does not know, a call with the wrong number of arguments) gives the
+        // compiler's message, with its place, as its value.
         if (e.kind() != ScriptError::Kind::Syntax)
             throw;
-        // A text that does not compile gives the compiler's message as its value.
         return Value(e.message());
     }
+    // A fault while it runs (division by zero, a data error) is the caller's
+    // fault like any other.
+    return main->evaluate(compiled);
 }
 
 Value dispatch(ScriptDataAccess* data, const QString& name, std::vector<Value>& a) {

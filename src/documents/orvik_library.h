@@ -20,9 +20,9 @@ QString orvikCategory();
 // answer as for an unknown dataset.
 void registerOrvikLibrary(script::Script& script, ScriptDataAccess* data);
 
-// The script of the main report, in whose context Evaluate works. Until the
-// report engine owns one, the program keeps a script for that purpose and
-// sets it here; without one Evaluate gives Null.
+// The script of the main report, in whose context Evaluate works; without
+// one Evaluate gives Null. MainReportScript (main_report_script.h) installs
+// itself here; other hosts (tests) may set a script of their own.
 void setMainReportScript(script::Script* script);
 script::Script* mainReportScript();
 

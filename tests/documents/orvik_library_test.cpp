@@ -1,6 +1,7 @@
 // The report scripts' function library through the script dispatcher, with a
 // small data module in memory standing in for the real one.
 
+#include "documents/main_report_script.h"
 #include "documents/orvik_library.h"
 #include "script/standard_library.h"
 
@@ -201,6 +202,69 @@ TEST_F(OrvikLibraryTest, EvaluateUsesTheMainReportScript) {
     }
     EXPECT_EQ(eval(QStringLiteral("Evaluate('2 + 2')")), QStringLiteral("4")); // the bound resets
     setMainReportScript(nullptr);
+}
+
+TEST_F(OrvikLibraryTest, EvaluateGivesTheCompilerMessageOfATextThatDoesNotCompile) {
+    script::Script main;
+    script::registerStandardLibrary(main);
+    main.load(QStringLiteral("procedure Mark(A, B: Integer); begin end; begin end."));
+    setMainReportScript(&main);
+    // Names are those of the main report's script: the caller's variable is unknown there.
+    script.setVariable(QStringLiteral("OnlyHere"), script::Value(1));
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"Evaluate('1 +')", "Очікується вираз (рядок 1, позиція 4)"},
+        {"Evaluate('Foo+1')", "Невідомий ідентифікатор «Foo» (рядок 1, позиція 1)"},
+        {"Evaluate('2 * NoSuch(1)')", "Невідома функція «NoSuch» (рядок 1, позиція 5)"},
+        {"Evaluate('IntToStr(1, 2)')", "Забагато параметрів у виклику «IntToStr» (рядок 1, позиція 1)"},
+        {"Evaluate('Mark(1)')", "Замало параметрів у виклику «Mark» (рядок 1, позиція 1)"},
+        {"Evaluate('OnlyHere')", "Невідомий ідентифікатор «OnlyHere» (рядок 1, позиція 1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(QString::fromUtf8(c.expression)), QString::fromUtf8(c.value)) << c.expression;
+    // A name the main script learns later is known from then on.
+    main.setVariable(QStringLiteral("OnlyHere"), script::Value(5));
+    EXPECT_EQ(eval(QStringLiteral("Evaluate('OnlyHere * 2')")), QStringLiteral("10"));
+
+    // A fault while a compiled text runs is an error, as anywhere else.
+    try {
+        eval(QStringLiteral("Evaluate('1 div (OnlyHere - 5)')"));
+        ADD_FAILURE() << "no error";
+    } catch (const script::ScriptError& e) {
+        EXPECT_EQ(e.kind(), script::ScriptError::Kind::Runtime);
+        EXPECT_EQ(e.detail(), QStringLiteral("Ділення на нуль"));
+    }
+    setMainReportScript(nullptr);
+}
+
+TEST(MainReportScript, IsTheScriptEvaluateUsesWhileItLives) {
+    script::Script caller;
+    registerOrvikLibrary(caller, nullptr);
+    EXPECT_TRUE(caller.evaluate(QStringLiteral("Evaluate('1')")).isNull());
+    {
+        MainReportScript report;
+        EXPECT_EQ(mainReportScript(), &report.script());
+        // Both libraries are there: the standard functions and the nineteen.
+        EXPECT_EQ(report.script().functionNames(orvikCategory()).size(), 19);
+        report.script().setVariable(QStringLiteral("FirmName"), script::Value(QStringLiteral("ТОВ «Межа»")));
+        EXPECT_EQ(caller.evaluate(QStringLiteral("Evaluate('UpperCase(FirmName) + SumWrite(2, False)')"))
+                      .toString(),
+                  QStringLiteral("ТОВ «МЕЖА»Дві гривні "));
+        // Without a data module the data functions answer as for an unknown dataset.
+        EXPECT_EQ(report.script().evaluate(QStringLiteral("RecordCount('DM4.TbCost')")).toInt(), 0);
+    }
+    EXPECT_EQ(mainReportScript(), nullptr);
+    // The newest is the main one; an older one going first leaves it installed.
+    auto older = std::make_unique<MainReportScript>();
+    auto newer = std::make_unique<MainReportScript>();
+    EXPECT_EQ(mainReportScript(), &newer->script());
+    older.reset();
+    EXPECT_EQ(mainReportScript(), &newer->script());
+    newer.reset();
+    EXPECT_EQ(mainReportScript(), nullptr);
+    EXPECT_TRUE(caller.evaluate(QStringLiteral("Evaluate('1')")).isNull());
 }
 
 } // namespace

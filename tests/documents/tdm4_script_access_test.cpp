@@ -4,6 +4,7 @@
 
 #include "common/db_fixture.h"
 #include "data/tdm4.h"
+#include "documents/main_report_script.h"
 #include "documents/orvik_library.h"
 #include "documents/tdm4_script_access.h"
 #include "script/standard_library.h"
@@ -123,6 +124,18 @@ end.
         dm->runQuerySQL(QStringLiteral(R"(Select "Cost_Number" From "Cost" Where "Cust_Name" = 'Одеса')")));
     ASSERT_EQ(dm->QuerySQL().recordCount(), 1);
     EXPECT_EQ(dm->QuerySQL().value(QStringLiteral("Cost_Number")).toString(), QStringLiteral("К-1"));
+}
+
+TEST_F(Tdm4ScriptAccessTest, TheMainReportScriptReachesTheDataModule) {
+    documents::MainReportScript report(dm.get());
+    // A template's Evaluate lands in the main report's script, whose data
+    // functions walk the same datasets.
+    report.script().load(QStringLiteral(
+        "function Last: String; begin DataLast('DM4.TbCost'); Result := GetValue('DM4.TbCost', "
+        "'Cost_Number'); end; begin end."));
+    EXPECT_EQ(eval(QStringLiteral("Evaluate('Last + ''/'' + IntToStr(RecordCount(''DM4.TbCost''))')")),
+              QStringLiteral("К-3/3"));
+    EXPECT_EQ(dm->TbCost().value(QStringLiteral("Cost_Number")).toString(), QStringLiteral("К-3"));
 }
 
 TEST_F(Tdm4ScriptAccessTest, DataLayerFaultsBecomeScriptErrors) {

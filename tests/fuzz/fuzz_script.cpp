@@ -4,9 +4,8 @@
 // ScriptError.
 
 #include "core/number_format.h"
-#include "documents/orvik_library.h"
+#include "documents/main_report_script.h"
 #include "script/script.h"
-#include "script/standard_library.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,19 +15,18 @@
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::unique_ptr<velta::script::Script> script = [] {
-        auto s = std::make_unique<velta::script::Script>();
-        velta::script::registerStandardLibrary(*s);
-        // The report library without a data module; Evaluate works in this
-        // same script, so a text may reach itself through it.
-        velta::documents::registerOrvikLibrary(*s, nullptr);
-        velta::documents::setMainReportScript(s.get());
+    // The program's main report script without a data module; Evaluate works
+    // in this same script, so a text may reach itself through it.
+    static std::unique_ptr<velta::documents::MainReportScript> report = [] {
+        auto r = std::make_unique<velta::documents::MainReportScript>();
         // Small bounds keep each input quick; the bounds themselves are what is tested.
-        s->limits().maxSteps = 20000;
-        s->limits().maxStringLength = 1 << 20;
-        s->limits().maxArrayLength = 100000;
-        return s;
+        velta::script::Script& s = r->script();
+        s.limits().maxSteps = 20000;
+        s.limits().maxStringLength = 1 << 20;
+        s.limits().maxArrayLength = 100000;
+        return r;
     }();
+    velta::script::Script* script = &report->script();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         script->evaluate(script->compile(text));
