@@ -9,10 +9,8 @@
 
 #include "data/schema/schema.h"
 #include "data/tdm4.h"
-#include "documents/orvik_library.h"
-#include "documents/tdm4_script_access.h"
+#include "documents/main_report_script.h"
 #include "script/script.h"
-#include "script/standard_library.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +29,6 @@ int runEval(velta::cli::CommandContext& c) {
     }
 
     std::unique_ptr<velta::data::TDM4> dm;
-    std::unique_ptr<velta::documents::Tdm4ScriptAccess> access;
     if (!workdir.isEmpty()) {
         if (!QFileInfo(workdir).isDir()) {
             c.err << "eval: no such folder: " << workdir << '\n';
@@ -57,17 +54,12 @@ int runEval(velta::cli::CommandContext& c) {
             c.err << dm->connectionError() << '\n';
             return 1;
         }
-        access = std::make_unique<velta::documents::Tdm4ScriptAccess>(*dm);
     }
 
-    velta::script::Script script;
-    velta::script::registerStandardLibrary(script);
-    velta::documents::registerOrvikLibrary(script, access.get());
-    // Evaluate('...') works in the context of this same script.
-    velta::documents::setMainReportScript(&script);
-    struct Unset {
-        ~Unset() { velta::documents::setMainReportScript(nullptr); }
-    } unset;
+    // The program's own main report script, so that the expression sees what
+    // a template sees and Evaluate('...') works in this same script.
+    velta::documents::MainReportScript report(dm.get());
+    velta::script::Script& script = report.script();
     try {
         const velta::script::Value v = script.evaluate(args.first());
         // Rows an expression wrote (SetValue) are kept, as after any completed
