@@ -183,6 +183,7 @@ void Startup::run() {
         m_main->restoreInterface();
     }
     m_main->closeRequested = [this] { return mainClosing(); };
+    m_main->settingsRequested = [this] { setup().showSettings(); };
     connect(m_main.get(), &TMain::shown, this, &Startup::mainShown);
     connect(m_main.get(), &TMain::activated, this, &Startup::mainActivated);
     if (screen)
@@ -236,10 +237,18 @@ void Startup::startDataModule() {
 TSetup& Startup::setup() {
     if (!m_setup) {
         m_setup = std::make_unique<TSetup>(m_workingFolder, m_registry, m_main.get());
+        // Save moves the running program to the chosen folder: whatever locates its files by the
+        // working folder from now on (the settings the calculation and the header editor read,
+        // the layout and saved estimate written at exit) follows; the databases stay open where
+        // they are.
         connect(m_setup.get(), &TSetup::foldersChanged, this,
                 [this](const QString& working, const QString& templates) {
                     m_workingFolder = working;
                     m_templatesFolder = templates;
+                    if (m_main)
+                        m_main->setWorkingFolder(working);
+                    if (m_dm)
+                        m_dm->setWorkingFolder(working);
                 });
     }
     return *m_setup;

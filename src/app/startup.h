@@ -104,7 +104,9 @@ public:
     TAbout* splash() const { return m_splash.get(); }
     TMain* mainWindow() const { return m_main.get(); }
     data::TDM4* dataModule() const { return m_dm.get(); }
-    // The settings window, created on first need and kept until exit.
+    // The settings window, created on first need (the first-run steps or "Сервіс" / "Параметри")
+    // and kept until exit. Its Save moves the start-up, the main window and the data module to
+    // the working folder it chose.
     TSetup& setup();
 
     // The main window's handlers.

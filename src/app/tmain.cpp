@@ -1,8 +1,6 @@
 #include "app/tmain.h"
 
-#include "app/tsetup.h"
 #include "calc/calculate_command.h"
-#include "core/registry.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
@@ -303,13 +301,14 @@ void TMain::runGuarded(const std::function<void()>& command) {
 }
 
 void TMain::openSettings() {
-    if (settingsRequested) {
+    if (settingsRequested)
         settingsRequested();
-        return;
-    }
-    if (!m_setup)
-        m_setup = std::make_unique<TSetup>(m_workingFolder, core::Registry::system(), this);
-    m_setup->showSettings();
+}
+
+void TMain::setWorkingFolder(const QString& folder) {
+    m_workingFolder = folder;
+    if (m_dm)
+        m_dm->setWorkingFolder(folder);
 }
 
 // --- the bottom panel ---

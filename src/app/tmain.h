@@ -14,7 +14,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QLabel;
@@ -24,10 +23,6 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
-
-namespace velta::core {
-class Registry;
-}
 
 namespace velta::data {
 class TDM4;
@@ -43,8 +38,6 @@ class Prompter;
 } // namespace velta::ui
 
 namespace velta::app {
-
-class TSetup;
 
 // The main window's caption: the program's title, its version and the edition label.
 QString mainCaption();
@@ -74,11 +67,15 @@ public:
     // Asked when the window is about to close (the exit question and the exit writes); true lets
     // it close. Without it the window closes.
     std::function<bool()> closeRequested;
-    // "Сервіс" / "Параметри": opens the settings window. Without it the window opens a settings
-    // window of its own over the system registry.
+    // "Сервіс" / "Параметри": shows the settings window, which belongs to the start-up (one window
+    // for the program's whole run, whoever opens it). Without it the entry does nothing.
     std::function<void()> settingsRequested;
 
     const QString& workingFolder() const { return m_workingFolder; }
+    // The settings saved another working folder: the window's own files (velta.ini with its
+    // layout, the settings the calculation reads) and those of the attached data module are found
+    // there from now on.
+    void setWorkingFolder(const QString& folder);
     data::TDM4* dataModule() const { return m_dm; }
     // The interface values as restored (or designed, without velta.ini).
     const core::InterfaceSettings& restoredInterface() const { return m_interface; }
@@ -177,7 +174,6 @@ private:
     QMenu* m_srvMenu = nullptr;
     QMenu* m_lnkMenu = nullptr;
     QList<QLabel*> m_statusPanels;
-    std::unique_ptr<TSetup> m_setup;
 };
 
 } // namespace velta::app

@@ -76,8 +76,11 @@ public:
     bool start();
     const QString& connectionError() const { return m_connectionError; }
     bool isServiceConnected() const { return m_service != nullptr; }
-    // The working folder the module was started for (velta.ini, velta.vle live there).
+    // The working folder of the running program (velta.ini, velta.vle live there): the one the
+    // module was started for until the settings window saves another. The open connections stay
+    // on the databases they were opened on.
     const QString& workingFolder() const { return m_options.workingFolder; }
+    void setWorkingFolder(const QString& folder) { m_options.workingFolder = folder; }
     bool isVeltaConnected() const { return m_velta != nullptr; }
 
     // The commit after every completed command, and the Save commands'

@@ -17,9 +17,11 @@
 #include "data/tdm4.h"
 #include "ui/prompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -379,6 +381,66 @@ TEST_F(StartupTest, ExitAsksAndThenWritesCommitsAndLeavesTheVersion) {
     const auto r = velta.run(QStringLiteral(R"(Select "Cust_Name" From "Cost" Where "ID_Cost" = 20)"), {});
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows.front().front().toString(), QStringLiteral("Замовник до виходу"));
+}
+
+TEST_F(StartupTest, SettingsSavedFromTheMenuMoveTheProgramToTheChosenFolder) {
+    addEstimates(2);
+    QTemporaryDir moved;
+    auto firm = [](const char* name) {
+        return core::toCp1251(QStringLiteral("[Организация]\r\nНазвание проектной организации=") +
+                              QString::fromUtf8(name) + QStringLiteral("\r\n"));
+    };
+    writeFile(ini(), firm("ТОВ Стара папка"));
+    writeFile(core::iniPath(moved.path()), firm("ТОВ Нова папка"));
+    auto s = start();
+    TMain* main = s->mainWindow();
+
+    // "Сервіс" / "Параметри"; act runs on the settings window once it is up.
+    QList<TSetup*> windows;
+    QStringList shownNames;
+    auto fromMenu = [&](const std::function<void(TSetup&)>& act) {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<TSetup*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            timer.stop();
+            windows << w;
+            shownNames << w->findChild<QLineEdit*>(QStringLiteral("edFirmName"))->text();
+            act(*w);
+            if (w->isVisible())
+                w->close();
+        });
+        timer.start();
+        main->action(QStringLiteral("nSetup"))->trigger();
+    };
+
+    fromMenu([&](TSetup& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("edWorkFolder"))->setText(moved.path() + QStringLiteral("/"));
+        w.bSaveClick();
+    });
+    EXPECT_EQ(s->workingFolder(), moved.path());
+    EXPECT_EQ(main->workingFolder(), moved.path());
+    EXPECT_EQ(s->dataModule()->workingFolder(), moved.path());
+    // What was just saved stays in the old folder's file.
+    EXPECT_EQ(core::IniFile(ini()).readString(keys::kSetup, keys::kWorkFolder), moved.path() + "/");
+
+    // The same window comes back, now reading the new folder's settings.
+    fromMenu([](TSetup& w) { w.bCancelClick(); });
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0], windows[1]);
+    EXPECT_EQ(windows[0], &s->setup());
+    EXPECT_EQ(shownNames, QStringList({QStringLiteral("ТОВ Стара папка"), QStringLiteral("ТОВ Нова папка")}));
+
+    // The exit writes go to the new folder; the old one keeps no layout.
+    const int current = s->dataModule()->TbCost().value(QStringLiteral("ID_Cost")).toInt();
+    m_prompter.queueConfirm(true);
+    main->close();
+    ASSERT_FALSE(main->isVisible());
+    EXPECT_EQ(core::IniFile(core::iniPath(moved.path())).readInteger(keys::kInterface, keys::kSavedCostId, 0),
+              current);
+    EXPECT_FALSE(core::IniFile(ini()).sections().contains(keys::kInterface));
 }
 
 TEST(StartupFailure, MissingDatabaseIsToldLoggedAndLeavesTheFolderAsItWas) {
