@@ -198,6 +198,41 @@ TEST(StartupValues, PreviousVersionFolderAndTemplatesFolder) {
             << c.stored;
 }
 
+TEST_F(StartupTest, ShortPathsInTheRegistryAreNeverFollowed) {
+    // The previous version registered itself under a short name. Its folder is the default one on
+    // that drive, so a folder that merely carries the short name, settings and estimates in it,
+    // is never taken over.
+    const QString shortFolder = QDir(m_previous.path()).filePath(QStringLiteral("LUMAK~1"));
+    ASSERT_TRUE(QDir().mkpath(shortFolder));
+    writeFile(
+        QDir(shortFolder).filePath(keys::kFileName),
+        core::toCp1251(QStringLiteral("[Организация]\r\nНазвание проектной организации=ТОВ Старий\r\n")));
+    writeFile(QDir(shortFolder).filePath(QStringLiteral("Cost.db")), "old table");
+    m_registry.writeString(rk::kPreviousVersion, rk::kWorkPath, shortFolder);
+    // This program's own value in the short form as well: the working folder takes its place.
+    m_registry.writeString(rk::kVelta2, rk::kWorkPath, QStringLiteral("C:\\VELTA2~1"));
+    bool imported = false;
+    ModalCloser closer;
+    auto s = start({[&](const QString&) { imported = true; }, {}});
+
+    EXPECT_FALSE(imported);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+    EXPECT_TRUE(QFile::exists(ini()));
+    EXPECT_EQ(core::IniFile(ini()).readString(keys::kOrganisation, keys::kFirmName), QString())
+        << "the short folder's settings were copied";
+    ASSERT_EQ(closer.titles(), QStringList{QStringLiteral("Параметри")}) << "no organisation name yet";
+    EXPECT_EQ(closer.shownSettings().workFolder, wf());
+    EXPECT_EQ(m_registry.readString(rk::kVelta2, rk::kWorkPath), wf());
+
+    // The step itself names the default folder on the short value's drive and looks no further.
+    m_registry.writeString(rk::kPreviousVersion, rk::kWorkPath, QStringLiteral("C:\\PROGRA~1\\LUMAK"));
+    QTemporaryDir other;
+    const FirstRunResult r = RunFirstRunSteps(other.path(), m_registry, m_prompter, {}, {});
+    EXPECT_EQ(r.previousFolder, QStringLiteral("C:\\Program Files\\ЛУМАК"));
+    EXPECT_FALSE(r.settingsCopied);
+    EXPECT_FALSE(r.takenOver);
+}
+
 TEST_F(StartupTest, NonEmptyDatabaseWithoutIniRunsNoFirstRunSteps) {
     addEstimates(2);
     previousVersion({keys::kFileName, QStringLiteral("Cost.db")});
