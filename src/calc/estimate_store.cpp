@@ -2,6 +2,8 @@
 
 #include "calc/calculation.h"
 
+#include <algorithm>
+
 namespace velta::calc {
 
 bool CalculateStored(EstimateStore& store, std::optional<int> idCost, const CalcContext& context) {
@@ -25,9 +27,16 @@ int InMemoryEstimateStore::assignKeys(Estimate& estimate) {
         if (s.idCostLnk == 0)
             s.idCostLnk = m_nextKey++;
         s.idCost = estimate.cost.idCost;
+        // Keys in creation order, as the generator hands them out when the
+        // database store inserts the new values.
+        std::vector<CostParam*> added;
         for (auto& p : s.params)
             if (p.idCostParam == 0)
-                p.idCostParam = m_nextKey++;
+                added.push_back(&p);
+        std::stable_sort(added.begin(), added.end(),
+                         [](const CostParam* x, const CostParam* y) { return x->state.seq < y->state.seq; });
+        for (CostParam* p : added)
+            p->idCostParam = m_nextKey++;
         for (auto& v : s.values)
             if (v.idCostValue == 0)
                 v.idCostValue = m_nextKey++;

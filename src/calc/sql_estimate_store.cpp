@@ -381,18 +381,27 @@ void SqlEstimateStore::write(Estimate& e) {
         st.execute();
     }
     for (CostLnk& s : e.sections) {
+        // New values are inserted in the order they were made, not in Number
+        // order: the keys record that order, and the next load breaks ties
+        // and the conditions take the earliest stored value of a kind by them.
+        std::vector<CostParam*> added;
         for (CostParam& p : s.params) {
             if (p.state.isNew) {
-                data::fb::Statement& st = statement(insertParam);
-                bind(st, {s.idCostLnk, p.idTypeParameter, p.number, text(p.name, 250), opt(p.pValue),
-                          opt(p.idTypeKof), opt(p.idServiceList)});
-                st.execute();
-                p.idCostParam = returnedKey(st);
+                added.push_back(&p);
             } else if (p.state.dirty) {
                 data::fb::Statement& st = statement(updateParam);
                 bind(st, {opt(p.pValue), p.idCostParam});
                 st.execute();
             }
+        }
+        std::stable_sort(added.begin(), added.end(),
+                         [](const CostParam* x, const CostParam* y) { return x->state.seq < y->state.seq; });
+        for (CostParam* p : added) {
+            data::fb::Statement& st = statement(insertParam);
+            bind(st, {s.idCostLnk, p->idTypeParameter, p->number, text(p->name, 250), opt(p->pValue),
+                      opt(p->idTypeKof), opt(p->idServiceList)});
+            st.execute();
+            p->idCostParam = returnedKey(st);
         }
     }
     // Rebuilt value lines go over the section's stored ones: the i-th line

@@ -316,11 +316,14 @@ void CalculateTotals(Estimate& estimate, const CalcContext& context) {
                 pricedSection(*s, t, context);
 
         // Sum parameters take the priced totals before any percentage line
-        // is computed.
+        // is computed. A variable note's coefficient value on a sum kind is
+        // the user's coefficient, not a sum: it keeps what the user typed.
         for (CostLnk* s : sections) {
             if (s->type() != section_type::PercentOfEstimate)
                 continue;
             for (CostParam& p : s->params) {
+                if (p.idTypeKof.value_or(0) > 0)
+                    continue;
                 const TypeParameter* kind = context.catalogue.parameterKind(p.idTypeParameter);
                 const int f = kind ? kind->idTypeValue.value_or(0) : 0;
                 if (f == format::SumField)

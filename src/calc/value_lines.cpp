@@ -22,20 +22,30 @@ double divisorOf(const std::optional<int>& d) {
     return v == 0 ? 1.0 : double(v);
 }
 
-// The first parameter value of a kind in Number order: the one the price
-// lookup and the notes' letter n read.
+// A variable note's coefficient value shares its kind with the ordinary value
+// of that kind but holds the note's coefficient (1.2), not a quantity.
+bool isCoefficientValue(const CostParam& p) {
+    return p.idTypeKof.value_or(0) > 0;
+}
+
+// The first ordinary value of a kind in Number order: the one the price
+// lookup reads. The coefficient value of a note numbered lower than the
+// parameter-list row of its kind sorts before the ordinary value, and taking
+// it would price the coefficient as the quantity.
 const CostParam* firstOfKind(const CostLnk& section, int kind) {
     for (const auto& p : section.params)
-        if (p.idTypeParameter == kind)
+        if (p.idTypeParameter == kind && !isCoefficientValue(p))
             return &p;
     return nullptr;
 }
 
-// The earliest stored value of a kind: the base value of a condition.
+// The earliest stored ordinary value of a kind: the base value of a condition.
+// The coefficient value is left out for the same reason as above; its key may
+// well be the smaller one in an estimate stored by an earlier version.
 const CostParam* earliestOfKind(const CostLnk& section, int kind) {
     const CostParam* best = nullptr;
     for (const auto& p : section.params)
-        if (p.idTypeParameter == kind && (!best || p.state.seq < best->state.seq))
+        if (p.idTypeParameter == kind && !isCoefficientValue(p) && (!best || p.state.seq < best->state.seq))
             best = &p;
     return best;
 }
@@ -410,8 +420,29 @@ bool ApplyNotes(CostLnk& section, const ServiceList& catalogueSection, const Cat
     bool sumParam = false;
     const auto& own = catalogue.notes(catalogueSection.idServiceList);
     const auto& all = catalogue.sectionsOfService(section.idService);
-    // Indexes, not references: writing lines never changes the parameter list,
-    // but keep the loop safe against it.
+    const auto visit = [&](const CostParam& value) {
+        const int ancestorId = value.idServiceList.value_or(0);
+        if (ancestorId <= 0) {
+            applyNoteList(section, value, notesOnKind(own, value.idTypeParameter), 1, catalogue);
+            return;
+        }
+        const ServiceList* ancestor = nullptr;
+        for (const ServiceList* s : all)
+            if (s->idServiceList == ancestorId)
+                ancestor = s;
+        if (!ancestor)
+            return;
+        applyNoteList(section, value,
+                      notesOnKind(catalogue.notes(ancestor->idServiceList), value.idTypeParameter), 2,
+                      catalogue);
+    };
+    // The user's coefficients go onto note lines that must exist already. A
+    // coefficient value sorts before the ordinary value of its kind when the
+    // note's number plus 10 is below the parameter-list row's number, so the
+    // coefficient values are visited after every other value, each group in
+    // Number order. Copies, not references: keep the loop safe against a
+    // change of the parameter list.
+    std::vector<CostParam> coefficients;
     for (std::size_t i = 0; i < section.params.size(); ++i) {
         const CostParam value = section.params[i];
         if (const TypeParameter* kind = catalogue.parameterKind(value.idTypeParameter)) {
@@ -419,21 +450,13 @@ bool ApplyNotes(CostLnk& section, const ServiceList& catalogueSection, const Cat
             if (f == format::SumField || f == format::SumCameral || f == format::SumEstimate)
                 sumParam = true;
         }
-        const int ancestorId = value.idServiceList.value_or(0);
-        if (ancestorId <= 0) {
-            applyNoteList(section, value, notesOnKind(own, value.idTypeParameter), 1, catalogue);
-            continue;
-        }
-        const ServiceList* ancestor = nullptr;
-        for (const ServiceList* s : all)
-            if (s->idServiceList == ancestorId)
-                ancestor = s;
-        if (!ancestor)
-            continue;
-        applyNoteList(section, value,
-                      notesOnKind(catalogue.notes(ancestor->idServiceList), value.idTypeParameter), 2,
-                      catalogue);
+        if (value.idTypeKof == 1)
+            coefficients.push_back(value);
+        else
+            visit(value);
     }
+    for (const CostParam& value : coefficients)
+        visit(value);
     return sumParam;
 }
 

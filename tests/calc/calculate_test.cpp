@@ -139,6 +139,77 @@ TEST_F(Command, StoredCommandSavesKeysAndNothingWithoutAnEstimate) {
     }
 }
 
+// A quantity on a parameter-list row (QA, default 3) and a variable note of
+// 1.2 on A on the same kind that holds while the quantity is at least 2; the
+// user has typed 1.35 as the note's coefficient. The list row's number moves
+// the note's coefficient value (number 1 + 10) before or after the quantity,
+// and an estimate stored by an earlier version may hold the coefficient value
+// under the smaller key. None of it may change the money: the price takes the
+// quantity, the condition reads the quantity, the line takes the user's 1.35.
+struct CoefficientOrderCase {
+    const char* name;
+    int listNumber;
+    bool coefficientStoredFirst;
+};
+
+void PrintTo(const CoefficientOrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CoefficientValueOrder : public CalcFixture,
+                              public ::testing::WithParamInterface<CoefficientOrderCase> {};
+
+TEST_P(CoefficientValueOrder, PriceConditionAndOverrideReadTheirOwnValues) {
+    const CoefficientOrderCase& c = GetParam();
+    catSection(10);
+    catParam(10, 1, kCount, 4, 3, c.listNumber);
+    catRow(10, 1, 1000, 0);
+    ServiceNote n = makeNote(1, 10, 1, kCount, 1, 1.2);
+    n.idTypeKof = 1;
+    n.idTypeValue[0] = 8; // >=
+    n.valueFrom[0] = 2;
+    cat.addNote(n);
+    lnk(100, 10);
+    if (c.coefficientStoredFirst) {
+        CostParam coefficient;
+        coefficient.idCostParam = 1;
+        coefficient.idTypeParameter = kCount;
+        coefficient.number = 11;
+        coefficient.pValue = 1.35;
+        coefficient.idTypeKof = 1;
+        section(100).params.push_back(coefficient);
+        param(100, 2, kCount, 3, c.listNumber);
+        est.normalise();
+    } else {
+        CreateSectionParameters(est, cat);
+        ASSERT_EQ(section(100).params.size(), 2u);
+        for (CostParam& p : section(100).params)
+            if (p.idTypeKof == 1)
+                p.pValue = 1.35;
+    }
+
+    EXPECT_EQ(Calculate(est, ctx()), 1);
+
+    ASSERT_EQ(section(100).params.size(), 2u);
+    const auto l = lines(100);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].paramA, 3);
+    EXPECT_EQ(l[1].idTypeCalc, 1);
+    EXPECT_EQ(l[1].kof, 1.35);
+    EXPECT_EQ(l[1].idTypeKof, 1);
+    EXPECT_DOUBLE_EQ(*section(100).sumField, 4050);
+    EXPECT_EQ(section(100).calculation, QStringLiteral("1000*3*1,35"));
+    EXPECT_DOUBLE_EQ(*est.cost.sumFull, 4050);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoefficientValueOrder,
+                         ::testing::Values(CoefficientOrderCase{"listRowFirst", 1, false},
+                                           CoefficientOrderCase{"sameNumber", 11, false},
+                                           CoefficientOrderCase{"noteNumberedLower", 15, false},
+                                           CoefficientOrderCase{"noteNumberedLowerStoredFirst", 15, true},
+                                           CoefficientOrderCase{"listRowFirstStoredLater", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {

@@ -145,6 +145,84 @@ TEST_F(SqlStore, ARecalculationWritesOnlyTheLinesThatChange) {
         dumpRows(*est, QStringLiteral(R"(SELECT "Name" FROM "CostValue" WHERE "ID_CostLnk" = 1)")).isEmpty());
 }
 
+// Estimate 3 prices map sheets: a quantity on a parameter-list row numbered
+// 15 (default 3) and a variable note numbered 1 of 1.2 on A on the same kind,
+// holding while the quantity is at least 2. The note's coefficient value is
+// numbered 11, before the quantity. Stored and read back, calculated again
+// and again, and also as an earlier version stored it (the coefficient value
+// under the smaller key), the sums stay those of the quantity and the note.
+TEST_F(SqlStore, ACoefficientValueNumberedBeforeItsQuantityKeepsTheSums) {
+    runAll(*cat, {
+                     R"(INSERT INTO "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue")
+                        VALUES (9005, 'Кількість планшетів', 1))",
+                     R"(INSERT INTO "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceType", "Number",
+                        "Table", "Name") VALUES (9102, 901, 0, 2, 'т. 2', 'Планшети'))",
+                     R"(INSERT INTO "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter",
+                        "ID_TypeValue", "Number", "Name", "Default")
+                        VALUES (99003, 9102, 9005, 4, 15, 'Кількість планшетів', 3))",
+                     R"(INSERT INTO "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A")
+                        VALUES (99002, 9102, 1, 1000))",
+                     R"(INSERT INTO "ServiceNote" ("ID_ServiceNote", "ID_ServiceList", "ID_TypeParameter",
+                        "ID_TypeCalc", "ID_TypeValue", "Number", "ValueFrom", "Kof", "NameParameter",
+                        "Default", "ID_TypeKof", "CountParameters")
+                        VALUES (99003, 9102, 9005, 1, 8, 1, 2, 1.2, 'Кількість планшетів', 1, 1, 0))",
+                 });
+    runAll(*est, {
+                     R"(INSERT INTO "Cost" ("ID_Cost", "Cost_Number") VALUES (3, '9/2024'))",
+                     R"(INSERT INTO "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number", "Name")
+                        VALUES (3, 3, 901, 1, 'Тестовий збірник'))",
+                     R"(INSERT INTO "CostLnk" ("ID_CostLnk", "ID_Cost", "Number", "ID_Service",
+                        "ID_ServiceList", "ID_ServiceType", "Name") VALUES (3, 3, 1, 901, 9102, 0, 'Планшети'))",
+                 });
+    const CalcSettings plain; // no taxes, no general provisions, no index
+    const auto calculateThree = [&] {
+        SqlEstimateStore store(*est);
+        return CalculateEstimate(store, *cat, 3, plain);
+    };
+    const QString paramsSql = QStringLiteral(R"(SELECT "Number", "Name", "PValue", "ID_TypeKof"
+                                             FROM "CostParam" WHERE "ID_CostLnk" = 3 ORDER BY "ID_CostParam")");
+    const QString linesSql = QStringLiteral(R"(SELECT "ID_TypeValue", "ParamA", "Kof", "ID_TypeKof"
+                                            FROM "CostValue" WHERE "ID_CostLnk" = 3 ORDER BY "ID_TypeValue")");
+    const QString sumsSql = QStringLiteral(R"(SELECT l."Sum_Field", l."Calculation", c."Sum_Full"
+                                           FROM "CostLnk" l JOIN "Cost" c ON c."ID_Cost" = l."ID_Cost"
+                                           WHERE l."ID_CostLnk" = 3)");
+
+    ASSERT_TRUE(calculateThree());
+    // Keys in the order the values were made: the list row's value first.
+    EXPECT_EQ(dumpRows(*est, paramsSql),
+              (QStringList{QStringLiteral("15 | Кількість планшетів | 3 | -"),
+                           QStringLiteral("11 | Значення - Кількість планшетів | 1.2 | 1")}));
+    EXPECT_EQ(dumpRows(*est, linesSql),
+              (QStringList{QStringLiteral("0 | 3 | 1 | -"), QStringLiteral("1 | 0 | 1.2 | 1")}));
+    EXPECT_EQ(dumpRows(*est, sumsSql), QStringList{QStringLiteral("3600 | 1000*3*1,2 | 3600")});
+
+    // The user's coefficient, through two runs over the reloaded rows.
+    est->run(QStringLiteral(
+                 R"(UPDATE "CostParam" SET "PValue" = 1.35 WHERE "ID_CostLnk" = 3 AND "ID_TypeKof" = 1)"),
+             {});
+    const QStringList lines{QStringLiteral("0 | 3 | 1 | -"), QStringLiteral("1 | 0 | 1.35 | 1")};
+    const QStringList sums{QStringLiteral("4050 | 1000*3*1,35 | 4050")};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(calculateThree());
+        EXPECT_EQ(dumpRows(*est, linesSql), lines);
+        EXPECT_EQ(dumpRows(*est, sumsSql), sums);
+    }
+
+    // The same values stored the other way round, the coefficient value
+    // under the smaller key.
+    runAll(*est, {
+                     R"(DELETE FROM "CostParam" WHERE "ID_CostLnk" = 3)",
+                     R"(INSERT INTO "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number",
+                        "Name", "PValue", "ID_TypeKof") VALUES (50, 3, 9005, 11, 'Значення', 1.35, 1))",
+                     R"(INSERT INTO "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number",
+                        "Name", "PValue") VALUES (51, 3, 9005, 15, 'Кількість', 3))",
+                 });
+    ASSERT_TRUE(calculateThree());
+    EXPECT_EQ(dumpRows(*est, linesSql), lines);
+    EXPECT_EQ(dumpRows(*est, sumsSql), sums);
+}
+
 TEST_F(SqlStore, AFormulaErrorLeavesEveryRowAsItWas) {
     ASSERT_TRUE(calculate(1)); // estimate 1 has lines and general provisions, estimate 2 none yet
     const struct {

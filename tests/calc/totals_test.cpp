@@ -254,6 +254,16 @@ TEST_F(Percentage, SumParametersTakeThePricedTotals) {
     EXPECT_TRUE(findParam(900, kSumAll)->state.dirty);
     EXPECT_EQ(findParam(900, kCount)->pValue, 4);
     EXPECT_FALSE(findParam(900, kCount)->state.dirty);
+
+    // The coefficient value of a variable note on a sum kind holds the
+    // user's coefficient: a sum written over it would become the note's Kof.
+    param(900, 4, kSumAll, 1.05, 11);
+    section(900).params.back().idTypeKof = 1;
+    section(900).params.back().state.dirty = false;
+    run();
+    EXPECT_EQ(findParam(900, kSumAll)->pValue, 10000);
+    EXPECT_EQ(findParam(900, kSumAll, 1)->pValue, 1.05);
+    EXPECT_FALSE(findParam(900, kSumAll, 1)->state.dirty);
 }
 
 TEST_F(Percentage, TypeTwoSectionsTakeNoPart) {
