@@ -1,7 +1,9 @@
 // The estimate list of a large office: 10,000 estimates in the grid. Measures each change of the
 // sort key and of the filter box as the user makes it, through the list widget, up to the grid
 // painted again: the re-read of TbCost in the new order (or the record filter over the fetched
-// rows), the model reset, the current estimate found again and the visible rows drawn.
+// rows), the model reset, the current estimate found again and the visible rows drawn. And the
+// scrolling: the whole list page by page with every page's rows drawn, by the scroll bar (the
+// current estimate stays) and by the PageDown key (the current estimate and its details follow).
 
 #include "data/database.h"
 #include "data/dataset.h"
@@ -16,6 +18,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -198,6 +203,77 @@ void BM_SortByCustomerUnderFilter(benchmark::State& state) {
     report(state);
 }
 BENCHMARK(BM_SortByCustomerUnderFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The grid's visible rows drawn as they now stand, into an image the size of its viewport (the
+// scrolled-to rows are drawn whether or not the platform shows the window).
+void paintRows(QTableView* grid, QImage& canvas) {
+    if (canvas.size() != grid->viewport()->size())
+        canvas = QImage(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    grid->viewport()->render(&canvas);
+}
+
+void reportPages(benchmark::State& state, double pages) {
+    state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+    // Seconds per page: the inverse of the pages-per-second rate over the timed run.
+    state.counters["s_per_page"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state);
+}
+
+// The scroll bar's page step from the first row to the last, every page drawn. The current
+// estimate does not move, as when the user scrolls with the mouse.
+void BM_ScrollWholeListByPages(benchmark::State& state) {
+    Window& w = window();
+    w.list->setFilterState(0);
+    w.list->setSortKey(velta::estimates::kDefaultSortKey);
+    QTableView* grid = w.list->grid();
+    QScrollBar* bar = grid->verticalScrollBar();
+    QImage canvas;
+    double pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bar->setValue(bar->minimum());
+        w.settle();
+        state.ResumeTiming();
+        while (bar->value() < bar->maximum()) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            paintRows(grid, canvas);
+            ++pages;
+        }
+    }
+    if (bar->maximum() <= 0 || bar->value() != bar->maximum())
+        state.SkipWithError("the grid did not scroll to its last row");
+    reportPages(state, pages);
+}
+BENCHMARK(BM_ScrollWholeListByPages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// PageDown pressed in the grid, page after page from the first row: the current estimate moves
+// a page at a time, so its collections and sections are read again at every press.
+void BM_PageDownKey(benchmark::State& state) {
+    constexpr int kPresses = 40;
+    Window& w = window();
+    w.list->setFilterState(0);
+    w.list->setSortKey(velta::estimates::kDefaultSortKey);
+    QTableView* grid = w.list->grid();
+    QImage canvas;
+    double pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.dm->TbCost().moveTo(0);
+        w.settle();
+        state.ResumeTiming();
+        for (int i = 0; i < kPresses; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(grid, &press);
+            paintRows(grid, canvas);
+            ++pages;
+        }
+    }
+    if (w.dm->TbCost().currentIndex() <= kPresses)
+        state.SkipWithError("PageDown did not move the current estimate a page at a time");
+    reportPages(state, pages);
+}
+BENCHMARK(BM_PageDownKey)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
