@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -63,6 +65,8 @@ public:
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        if (const int length = m_editor.valueRowLength(index.row()); length > 0)
+            box->lineEdit()->setMaxLength(length);
         box->addItems(m_editor.valueRowPickList(index.row()));
         return box;
     }
@@ -96,13 +100,18 @@ TNewCost::~TNewCost() = default;
 QWidget* TNewCost::addBound(const QString& field, Bound::Kind kind, const char* name) {
     QWidget* w = nullptr;
     switch (kind) {
-    case Bound::Kind::MultiLine: {
+    case Bound::Kind::MultiLine:
+    case Bound::Kind::Memo: {
         auto* e = new QPlainTextEdit(this);
         e->setTabChangesFocus(true);
         connect(e, &QPlainTextEdit::textChanged, this, [this, field] {
-            for (const Bound& b : m_bound)
-                if (b.field == field && !m_loading)
+            for (const Bound& b : m_bound) {
+                if (b.field != field)
+                    continue;
+                cutToLength(static_cast<QPlainTextEdit*>(b.widget), b.maxLength);
+                if (!m_loading)
                     writeBound(b);
+            }
         });
         w = e;
         break;
@@ -136,7 +145,7 @@ QWidget* TNewCost::addBound(const QString& field, Bound::Kind kind, const char* 
     }
     }
     w->setObjectName(QLatin1String(name));
-    m_bound.push_back({field, kind, w});
+    m_bound.push_back({field, kind, w, 0});
     return w;
 }
 
@@ -202,7 +211,6 @@ void TNewCost::build() {
 
     // Number and date.
     m_number = static_cast<QLineEdit*>(addBound(QStringLiteral("Cost_Number"), K::Text, "eCost_Number"));
-    m_number->setMaxLength(20);
     auto* dateRow = new QWidget(this);
     auto* dateLayout = new QHBoxLayout(dateRow);
     dateLayout->setContentsMargins(0, 0, 0, 0);
@@ -257,7 +265,6 @@ void TNewCost::build() {
          QStringLiteral("Умови надання"), pick(QStringLiteral("TypeTake"), "cbTypeTake"));
     wide(QStringLiteral("Цільове призначення"), pick(QStringLiteral("TypeUses"), "cbTypeUses"));
     grid->setRowStretch(row, 1);
-    static_cast<QLineEdit*>(input(QStringLiteral("Termin")))->setMaxLength(50);
 
     // Right-hand panel: the comment over the value list.
     auto* right = new QWidget(this);
@@ -266,7 +273,7 @@ void TNewCost::build() {
     rightLayout->addWidget(new QLabel(QStringLiteral("Коментарі"), right));
     m_rightSplitter = new QSplitter(Qt::Vertical, right);
     m_rightSplitter->setChildrenCollapsible(false);
-    QWidget* note = addBound(QStringLiteral("Note"), K::MultiLine, "mNote");
+    QWidget* note = addBound(QStringLiteral("Note"), K::Memo, "mNote");
     note->setMinimumHeight(60);
     m_rightSplitter->addWidget(note);
     m_valueList = new QTableWidget(0, 2, this);
@@ -335,6 +342,7 @@ void TNewCost::enterMode() {
     data::Dataset& cost = m_dm.TbCost();
     setWindowTitle(isNewMode() ? QStringLiteral("Створення кошторису") : QStringLiteral("Зміна кошторису"));
 
+    applyLengths();
     m_loading = true;
     // Pick lists, with the fixed kinds first, then each box's text from its field.
     for (const auto& [field, box] : m_pickBoxes) {
@@ -372,6 +380,7 @@ void TNewCost::loadBound() {
         const QVariant v = cost.value(b.field);
         switch (b.kind) {
         case Bound::Kind::MultiLine:
+        case Bound::Kind::Memo:
             static_cast<QPlainTextEdit*>(b.widget)->setPlainText(v.toString());
             break;
         case Bound::Kind::Date:
@@ -396,6 +405,46 @@ void TNewCost::loadBound() {
     }
 }
 
+namespace {
+
+// The declared length of a text column: characters, as the columns of character set NONE hold
+// one byte of Windows-1251 per character. 0 when the dataset does not know it (not open).
+int columnLength(const data::Dataset& dataset, const QString& field) {
+    return dataset.hasField(field) ? dataset.fieldSize(field) : 0;
+}
+
+} // namespace
+
+void TNewCost::applyLengths() {
+    // A text longer than its column would only be refused by the database at Save, after the
+    // user had typed it all; the inputs stop at the column's length instead.
+    const data::Dataset& cost = m_dm.TbCost();
+    for (Bound& b : m_bound) {
+        const int length = columnLength(cost, b.field);
+        if (b.kind == Bound::Kind::Text && length > 0)
+            static_cast<QLineEdit*>(b.widget)->setMaxLength(length);
+        else if (b.kind == Bound::Kind::MultiLine)
+            b.maxLength = length;
+    }
+    for (const auto& [field, box] : m_pickBoxes)
+        if (const int length = columnLength(cost, field); length > 0)
+            box->lineEdit()->setMaxLength(length);
+}
+
+void TNewCost::cutToLength(QPlainTextEdit* edit, int maxLength) {
+    const int excess = int(edit->toPlainText().size()) - maxLength;
+    if (maxLength <= 0 || excess <= 0)
+        return;
+    // The excess is what came in last, just before the cursor (as a line input's own length
+    // limit cuts a paste); the text that was there stays.
+    QTextCursor cursor = edit->textCursor();
+    const int end = cursor.position() >= excess ? cursor.position() : edit->document()->characterCount() - 1;
+    cursor.setPosition(end - excess);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+}
+
 void TNewCost::ensureEditing() {
     data::Dataset& cost = m_dm.TbCost();
     if (cost.state() == data::Dataset::State::Browse && cost.currentIndex() >= 0)
@@ -413,6 +462,7 @@ bool TNewCost::writeBound(const Bound& b) {
     case Bound::Kind::Calculated:
         return true;
     case Bound::Kind::MultiLine:
+    case Bound::Kind::Memo:
         value = static_cast<QPlainTextEdit*>(b.widget)->toPlainText();
         break;
     case Bound::Kind::Date: {
@@ -469,6 +519,12 @@ void TNewCost::setValueRows(const QList<ValueRow>& rows) {
 
 QStringList TNewCost::valueRowPickList(int row) {
     return ExtraFieldPickList(m_dm, row + 1);
+}
+
+int TNewCost::valueRowLength(int row) const {
+    if (row < 0 || row >= kExtraFieldCount)
+        return 0;
+    return columnLength(m_dm.TbCostField(), ExtraFieldName(row + 1));
 }
 
 // --- closing ---

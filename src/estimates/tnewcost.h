@@ -60,6 +60,9 @@ public:
     QList<ValueRow> valueRows() const;
     // The pick list of row `row` (0-based) of the value list: the previous values of its field.
     QStringList valueRowPickList(int row);
+    // The longest value row `row` of the value list can store (its field's length); 0 for a row
+    // that is kept only in velta.vle.
+    int valueRowLength(int row) const;
 
 protected:
     void enterMode() override;
@@ -67,15 +70,21 @@ protected:
 
 private:
     struct Bound {
-        enum class Kind { Text, MultiLine, Number, Integer, Date, Stamp, Calculated };
+        // MultiLine is a text column of a fixed length, Memo a text without one.
+        enum class Kind { Text, MultiLine, Memo, Number, Integer, Date, Stamp, Calculated };
         QString field;
         Kind kind;
         QWidget* widget;
+        int maxLength = 0; // MultiLine: the column's length (0 until known)
     };
 
     void build();
     QWidget* addBound(const QString& field, Bound::Kind kind, const char* name);
     void loadBound();
+    // Every text input takes no more than its column holds.
+    void applyLengths();
+    // Cuts what was just typed or pasted beyond the input's length.
+    static void cutToLength(QPlainTextEdit* edit, int maxLength);
     // Writes one input into the row; false when its text is not a value of the field.
     bool writeBound(const Bound& b);
     void showCalculated();

@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,69 @@ TEST_F(TNewCostTest, SaveWritesTheInputsAndCommits) {
     EXPECT_EQ(committed(id, "DateLast").toDate(), QDate(2025, 4, 15));
     EXPECT_TRUE(committed(id, "Agreement").isNull()); // empty texts are stored as NULL
     EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
+TEST_F(TNewCostTest, TextInputsTakeNoMoreThanTheirColumnsHold) {
+    struct Limit {
+        const char* field;
+        int length;
+    };
+    const Limit picks[] = {{"Cust_Name", 250}, {"Address", 250},     {"Agreement", 250}, {"Cust_Post", 100},
+                           {"Cust_Doc", 50},   {"TypePrivate", 100}, {"TypeTake", 100},  {"TypeUses", 200}};
+    const Limit lines[] = {{"Cost_Number", 20}, {"Termin", 50}};
+    const Limit multiLines[] = {
+        {"Cust_FIO", 250}, {"Cust_Address", 250}, {"Cust_Phone", 100}, {"Cust_eMail", 100}};
+    const QString pasted(300, u'Ж');
+    const QString note(5000, u'н');
+    int valueLength = -1;
+    runEditor([&] { list->createCost(); },
+              [&](TNewCost& e) {
+                  // A paste over the whole text is cut at the column's length.
+                  for (const Limit& l : picks) {
+                      QLineEdit* edit = e.pickBox(l.field)->lineEdit();
+                      edit->selectAll();
+                      edit->insert(pasted);
+                      EXPECT_EQ(e.pickBox(l.field)->currentText().size(), l.length) << l.field;
+                  }
+                  for (const Limit& l : lines) {
+                      line(e, l.field)->selectAll();
+                      line(e, l.field)->insert(pasted);
+                      EXPECT_EQ(line(e, l.field)->text().size(), l.length) << l.field;
+                  }
+                  // Into a multi-line text: the paste is cut, the text around it stays.
+                  for (const Limit& l : multiLines) {
+                      auto* edit = static_cast<QPlainTextEdit*>(e.input(l.field));
+                      edit->setPlainText("ab");
+                      QTextCursor cursor = edit->textCursor();
+                      cursor.setPosition(1);
+                      edit->setTextCursor(cursor);
+                      edit->insertPlainText(pasted);
+                      EXPECT_EQ(edit->toPlainText(), "a" + QString(l.length - 2, u'Ж') + "b") << l.field;
+                  }
+                  // The comment has no length of its own.
+                  static_cast<QPlainTextEdit*>(e.input("Note"))->setPlainText(note);
+                  // The value list's extra fields.
+                  const QModelIndex value = e.valueList()->model()->index(0, 1);
+                  QWidget* editor = e.valueList()->itemDelegate()->createEditor(
+                      e.valueList()->viewport(), QStyleOptionViewItem(), value);
+                  if (auto* box = qobject_cast<QComboBox*>(editor))
+                      valueLength = box->lineEdit()->maxLength();
+                  delete editor;
+                  e.bSaveClick();
+              });
+    EXPECT_EQ(valueLength, 250);
+    EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty())
+        << prompter.texts(Kind::Error).join(" | ").toStdString();
+    ASSERT_EQ(visibleKeys().size(), 1);
+    const qint64 id = visibleKeys().front();
+    auto keptWhole = [&](const auto& limits) {
+        for (const Limit& l : limits)
+            EXPECT_EQ(committed(id, l.field).toString().size(), l.length) << l.field;
+    };
+    keptWhole(picks);
+    keptWhole(lines);
+    keptWhole(multiLines);
+    EXPECT_EQ(committed(id, "Note").toString(), note);
 }
 
 TEST_F(TNewCostTest, TextThatIsNoDateIsRefusedWithoutLosingTheRow) {
