@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -148,6 +149,49 @@ TEST_F(CostListTest, RowsArePaintedThroughTheGridsRoles) {
     EXPECT_FALSE(bold(0));
 }
 
+TEST_F(CostListTest, ASelectedRowIsPaintedInTheSelectionColourAndKeepsItsMark) {
+    const QColor mark(10, 200, 30);
+    addCost({{"Cost_Number", "1"},
+             {"Cost_Date", QDate(2025, 1, 2)},
+             {"Cust_Name", "Іваненко Іван Іванович"},
+             {"Color", ColorToStored(mark)},
+             {"DateLast", QDate::currentDate().addDays(-1)}});
+    addCost({{"Cost_Number", "2"}, {"Cost_Date", QDate(2025, 1, 3)}, {"Color", ColorToStored(mark)}});
+    list->setSortKey(0);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    dm().TbCost().moveTo(0);
+    selectRows({0});
+    QTableView* grid = list->grid();
+    const QImage image = grid->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    auto at = [&](const QPoint& p) { return image.pixelColor((QPointF(p) * ratio).toPoint()); };
+    // A point of the cell's background: by its right edge, clear of the short texts and the grid line.
+    auto background = [&](int row, int column) {
+        const QRect r = grid->visualRect(list->model()->index(row, column));
+        return at(QPoint(r.right() - 3, r.center().y()));
+    };
+
+    EXPECT_EQ(background(0, 0), mark);
+    EXPECT_EQ(background(0, 1), mark);
+    for (int column = 2; column < list->model()->columnCount(); ++column)
+        EXPECT_EQ(background(0, column), kSelectionBackground) << column;
+    // Not selected: the mark where it belongs, the grid's own background elsewhere.
+    EXPECT_EQ(background(1, 0), mark);
+    EXPECT_NE(background(1, 2), kSelectionBackground);
+    EXPECT_NE(background(1, 2), mark);
+
+    // The overdue estimate's text stays red on the selection.
+    const QRect customer = grid->visualRect(list->model()->index(0, 2));
+    int red = 0;
+    for (int x = customer.left(); x <= customer.right(); ++x)
+        for (int y = customer.top(); y <= customer.bottom(); ++y) {
+            const QColor c = at(QPoint(x, y));
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(red, 10);
+}
+
 TEST_F(CostListTest, FilterBoxHoldsWhenTheSortButtonsReorder) {
     const QDate d(2024, 1, 10);
     const qint64 open = addCost({{"Cost_Number", "b"}, {"Area", 1.0}, {"DateLast", d}});
@@ -239,7 +283,7 @@ TEST_F(CostListTest, SortButtonsLieOverTheirColumnsAndOneIsDown) {
     EXPECT_EQ(list->sortKey(), 6);
 }
 
-TEST_F(CostListTest, SaveCommitsAndKeepsTheCurrentEstimate) {
+TEST_F(CostListTest, SaveCommitsBothDatabasesAndKeepsTheCurrentEstimate) {
     addCost({{"Cost_Number", "a"}});
     const qint64 b = addCost({{"Cost_Number", "b"}});
     addCost({{"Cost_Number", "c"}});
@@ -248,9 +292,20 @@ TEST_F(CostListTest, SaveCommitsAndKeepsTheCurrentEstimate) {
     dm().TbCost().edit();
     dm().TbCost().setValue("Cust_Name", "Київ");
     dm().TbCost().post();
+    // A catalogue row posted in the same session, not yet committed.
+    dm().service()->run(R"(Insert Into "TypeUnit" ("ID_TypeUnit", "Name") Values (77, :name))",
+                        {{"name", QStringLiteral("га")}});
+    auto catalogueUnit = [&] {
+        data::Database other(folder().cataloguePath(), "SYSDBA", "masterkey");
+        const data::QueryResult r =
+            other.run(R"(Select "Name" From "TypeUnit" Where "ID_TypeUnit" = 77)", {});
+        return r.rows.empty() ? QVariant() : r.rows.front().front();
+    };
     EXPECT_TRUE(committed(b, "Cust_Name").isNull());
+    EXPECT_FALSE(catalogueUnit().isValid());
     list->save();
     EXPECT_EQ(committed(b, "Cust_Name").toString(), QStringLiteral("Київ"));
+    EXPECT_EQ(catalogueUnit().toString(), QStringLiteral("га"));
     EXPECT_EQ(dm().TbCost().value("ID_Cost").toLongLong(), b);
 }
 
