@@ -33,8 +33,9 @@ namespace {
 
 using data::Dataset;
 
-// The fields that tell one value line of a section from another; the key
-// does not survive a calculation, which rebuilds the lines.
+// The fields that tell one value line of a section from another (a section
+// has one price line, one line per note kind, effect and level, and one per
+// index coefficient); the key does not follow a line through a rebuild.
 const char* const kLineIdentity[] = {"ID_TypeValue", "ID_TypeCalc", "ID_TypeParameter", "ID_ServiceTbl",
                                      "ID_ServiceKof"};
 
@@ -62,27 +63,32 @@ Position remember(const Dataset& d, const QString& keyField, bool withIdentity =
     return p;
 }
 
+// A value line is found again by what it prices before its key: the store
+// writes rebuilt lines over the stored rows in order, so when a line before
+// the current one disappears, the current line moves to another key and its
+// old key goes to the line after it. Other rows keep their keys.
 void restore(Dataset& d, const QString& keyField, const Position& p) {
     if (!d.isOpen() || d.isEmpty() || p.key.isNull())
         return;
-    if (d.locate(keyField, p.key))
-        return;
-    if (p.identity.empty())
-        return;
-    std::vector<int> fields;
-    for (const char* f : kLineIdentity)
-        fields.push_back(d.fieldIndex(QString::fromLatin1(f)));
-    for (int row = 0; row < d.recordCount(); ++row) {
-        bool same = true;
-        for (size_t i = 0; i < fields.size() && same; ++i)
-            same = (fields[i] < 0 ? 0 : d.valueAt(row, fields[i]).toInt()) == p.identity[i];
-        if (same) {
-            d.moveTo(row);
-            return;
+    if (!p.identity.empty()) {
+        std::vector<int> fields;
+        for (const char* f : kLineIdentity)
+            fields.push_back(d.fieldIndex(QString::fromLatin1(f)));
+        for (int row = 0; row < d.recordCount(); ++row) {
+            bool same = true;
+            for (size_t i = 0; i < fields.size() && same; ++i)
+                same = (fields[i] < 0 ? 0 : d.valueAt(row, fields[i]).toInt()) == p.identity[i];
+            if (same) {
+                d.moveTo(row);
+                return;
+            }
         }
     }
+    if (d.locate(keyField, p.key))
+        return;
     // Nothing priced the same way any more: the line at the same place.
-    d.moveTo(p.index);
+    if (!p.identity.empty())
+        d.moveTo(p.index);
 }
 
 } // namespace

@@ -31,8 +31,9 @@ bool CalculateEstimate(EstimateStore& store, data::SqlExecutor& catalogue, int i
 // Afterwards the estimate row is re-read, the visible collection, section,
 // parameter and value-line lists (and the batch cursors over the same tables
 // that are open) are reloaded, and the rows current before are current again
-// by their keys; a rebuilt value line, which has a new key, is found by what
-// it prices (kind, effect, parameter kind, price row, index coefficient).
+// by their keys; a value line, whose key a rebuild may hand to another line,
+// is found first by what it prices (kind, effect, parameter kind, price row,
+// index coefficient), then by its key, then by its place.
 // The settings are read from velta.ini of workingFolder at every call.
 bool CalculateCurrentEstimate(data::TDM4& dm, const QString& workingFolder);
 // The same with the settings given.

@@ -89,6 +89,39 @@ TEST_F(CurrentEstimate, CalculatesAndFindsTheCurrentRowsAgain) {
     EXPECT_EQ(value.currentIndex(), rowOf(value, "ID_TypeValue", 1));
 }
 
+// The general provisions hold the note line over the estimate sum and two
+// index lines. With the first index line current, the note line disappears
+// (its condition no longer holds): the index lines move one key down, so the
+// key of the current line now holds the second index line. The current line
+// is still the first index line.
+TEST_F(CurrentEstimate, AValueLineIsFoundByWhatItPricesWhenALineBeforeItDisappears) {
+    dm->service()->run(
+        QStringLiteral(R"(INSERT INTO "ServiceKof" ("ID_ServiceKof", "ID_Service", "Date", "Name",
+                       "Description", "Kof", "fPassive") VALUES (9902, 901, '2024-06-01', 'Індекс 2024-2',
+                       'Лист № 2', 1.05, 'F'))"),
+        {});
+    ASSERT_TRUE(calculate());
+    Dataset& lnk = dm->TbCostLnk();
+    Dataset& value = dm->TbCostValue();
+    ASSERT_TRUE(lnk.locate(QStringLiteral("Number"), 99));
+    ASSERT_EQ(value.recordCount(), 3);
+    ASSERT_TRUE(value.locate(QStringLiteral("ID_ServiceKof"), 9901));
+    const QVariant oldKey = current(value, "ID_CostValue");
+
+    dm->service()->run(
+        QStringLiteral(R"(UPDATE "ServiceNote" SET "ValueFrom" = 1 WHERE "ID_ServiceNote" = 99002)"), {});
+    ASSERT_TRUE(calculate());
+    ASSERT_EQ(value.recordCount(), 2);
+    // The old key went to the second index line...
+    const int moved = rowOf(value, "ID_CostValue", oldKey);
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(value.valueAt(moved, value.fieldIndex(QStringLiteral("ID_ServiceKof"))).toInt(), 9902);
+    // ...and the first index line is current, under its new key.
+    EXPECT_EQ(current(value, "ID_ServiceKof").toInt(), 9901);
+    EXPECT_NE(current(value, "ID_CostValue"), oldKey);
+    EXPECT_EQ(current(lnk, "Number").toInt(), 99);
+}
+
 TEST_F(CurrentEstimate, APendingEditIsCalculatedNotLost) {
     Dataset& param = dm->TbCostParam();
     ASSERT_TRUE(param.locate(QStringLiteral("ID_TypeParameter"), 9001));
