@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace velta::calc {
 
@@ -45,11 +48,33 @@ void forEachRow(data::SqlExecutor& db, const QString& sql, const QVariantMap& pa
         f(Row(index, values));
 }
 
-// The rows of one table that belong to the sections of one collection.
-QString ofCollection(const char* table) {
+// The collections of one query, as many as the engine takes in one IN list
+// with room to spare; an estimate names far fewer.
+constexpr std::size_t kCollectionsPerQuery = 500;
+
+// "IN (:S0, :S1, ...)" for a batch of collections, with the keys bound as
+// parameters.
+QString inList(const std::vector<int>& keys, QVariantMap& params) {
+    QStringList names;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const QString name = QStringLiteral("S%1").arg(i);
+        names << QLatin1Char(':') + name;
+        params.insert(name, keys[i]);
+    }
+    return QStringLiteral("IN (") + names.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+// The rows of a table keyed by collection, of the collections given.
+QString ofCollections(const char* table, const QString& in) {
+    return QStringLiteral("SELECT t.* FROM \"%1\" t WHERE t.\"ID_Service\" %2")
+        .arg(QString::fromLatin1(table), in);
+}
+
+// The rows of a table keyed by section, of the sections of the collections given.
+QString ofSectionsOf(const char* table, const QString& in) {
     return QStringLiteral("SELECT t.* FROM \"%1\" t JOIN \"ServiceList\" l ON l.\"ID_ServiceList\" = "
-                          "t.\"ID_ServiceList\" WHERE l.\"ID_Service\" = :ID_Service")
-        .arg(QString::fromLatin1(table));
+                          "t.\"ID_ServiceList\" WHERE l.\"ID_Service\" %2")
+        .arg(QString::fromLatin1(table), in);
 }
 
 } // namespace
@@ -63,29 +88,34 @@ void LoadCatalogue(data::SqlExecutor& db, const std::vector<int>& idServices, In
         into.addUnit({r.integer("ID_TypeUnit"), r.text("Name")});
     });
 
-    for (int idService : idServices) {
-        const QVariantMap p{{QStringLiteral("ID_Service"), idService}};
-        forEachRow(db, QStringLiteral("SELECT * FROM \"Service\" WHERE \"ID_Service\" = :ID_Service"), p,
-                   [&](const Row& r) {
-                       into.addService({r.integer("ID_Service"), r.text("Name")});
-                   });
-        forEachRow(db, QStringLiteral("SELECT * FROM \"ServiceList\" WHERE \"ID_Service\" = :ID_Service"), p,
-                   [&](const Row& r) {
-                       ServiceList s;
-                       s.idServiceList = r.integer("ID_ServiceList");
-                       s.idService = r.integer("ID_Service");
-                       s.idServiceLnk = r.optInt("ID_ServiceLnk");
-                       s.idServiceType = r.optInt("ID_ServiceType");
-                       s.number = r.integer("Number");
-                       s.table = r.text("Table");
-                       s.name = r.text("Name");
-                       s.perField = r.optDouble("Per_Field");
-                       s.perCameral = r.optDouble("Per_Cameral");
-                       s.perField2 = r.optDouble("Per_Field2");
-                       s.perCameral2 = r.optDouble("Per_Cameral2");
-                       into.addSection(s);
-                   });
-        forEachRow(db, ofCollection("ServiceParam"), p, [&](const Row& r) {
+    // One query per table for a batch of collections, whatever their number.
+    std::vector<int> keys = idServices;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (std::size_t first = 0; first < keys.size(); first += kCollectionsPerQuery) {
+        const std::vector<int> batch(keys.begin() + first,
+                                     keys.begin() + std::min(keys.size(), first + kCollectionsPerQuery));
+        QVariantMap p;
+        const QString in = inList(batch, p);
+        forEachRow(db, ofCollections("Service", in), p, [&](const Row& r) {
+            into.addService({r.integer("ID_Service"), r.text("Name")});
+        });
+        forEachRow(db, ofCollections("ServiceList", in), p, [&](const Row& r) {
+            ServiceList s;
+            s.idServiceList = r.integer("ID_ServiceList");
+            s.idService = r.integer("ID_Service");
+            s.idServiceLnk = r.optInt("ID_ServiceLnk");
+            s.idServiceType = r.optInt("ID_ServiceType");
+            s.number = r.integer("Number");
+            s.table = r.text("Table");
+            s.name = r.text("Name");
+            s.perField = r.optDouble("Per_Field");
+            s.perCameral = r.optDouble("Per_Cameral");
+            s.perField2 = r.optDouble("Per_Field2");
+            s.perCameral2 = r.optDouble("Per_Cameral2");
+            into.addSection(s);
+        });
+        forEachRow(db, ofSectionsOf("ServiceParam", in), p, [&](const Row& r) {
             ServiceParam s;
             s.idServiceParam = r.integer("ID_ServiceParam");
             s.idServiceList = r.integer("ID_ServiceList");
@@ -98,7 +128,7 @@ void LoadCatalogue(data::SqlExecutor& db, const std::vector<int>& idServices, In
             s.idUnit = r.optInt("ID_Unit");
             into.addParameter(s);
         });
-        forEachRow(db, ofCollection("ServiceTbl"), p, [&](const Row& r) {
+        forEachRow(db, ofSectionsOf("ServiceTbl", in), p, [&](const Row& r) {
             ServiceTbl t;
             t.idServiceTbl = r.integer("ID_ServiceTbl");
             t.idServiceList = r.integer("ID_ServiceList");
@@ -115,11 +145,11 @@ void LoadCatalogue(data::SqlExecutor& db, const std::vector<int>& idServices, In
             t.idUnit = r.optInt("ID_Unit");
             into.addPriceRow(t);
         });
-        forEachRow(db, ofCollection("ServiceCat"), p, [&](const Row& r) {
+        forEachRow(db, ofSectionsOf("ServiceCat", in), p, [&](const Row& r) {
             into.addCategory({r.integer("ID_ServiceCat"), r.integer("ID_ServiceList"), r.integer("Number"),
                               r.text("Name")});
         });
-        forEachRow(db, ofCollection("ServiceNote"), p, [&](const Row& r) {
+        forEachRow(db, ofSectionsOf("ServiceNote", in), p, [&](const Row& r) {
             ServiceNote n;
             n.idServiceNote = r.integer("ID_ServiceNote");
             n.idServiceList = r.integer("ID_ServiceList");
@@ -152,20 +182,19 @@ void LoadCatalogue(data::SqlExecutor& db, const std::vector<int>& idServices, In
             n.idNumber = r.optInt("ID_Number");
             into.addNote(n);
         });
-        forEachRow(db, QStringLiteral("SELECT * FROM \"ServiceKof\" WHERE \"ID_Service\" = :ID_Service"), p,
-                   [&](const Row& r) {
-                       ServiceKof k;
-                       k.idServiceKof = r.integer("ID_ServiceKof");
-                       k.idService = r.integer("ID_Service");
-                       const QDate date = r.value("Date").toDate();
-                       k.dateJulian = date.isValid() ? int(date.toJulianDay()) : 0;
-                       k.name = r.text("Name");
-                       k.description = r.text("Description");
-                       k.kof = r.optDouble("Kof");
-                       k.formula = r.text("Formula");
-                       k.fPassive = r.text("fPassive");
-                       into.addIndexCoefficient(k);
-                   });
+        forEachRow(db, ofCollections("ServiceKof", in), p, [&](const Row& r) {
+            ServiceKof k;
+            k.idServiceKof = r.integer("ID_ServiceKof");
+            k.idService = r.integer("ID_Service");
+            const QDate date = r.value("Date").toDate();
+            k.dateJulian = date.isValid() ? int(date.toJulianDay()) : 0;
+            k.name = r.text("Name");
+            k.description = r.text("Description");
+            k.kof = r.optDouble("Kof");
+            k.formula = r.text("Formula");
+            k.fPassive = r.text("fPassive");
+            into.addIndexCoefficient(k);
+        });
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Fills the in-memory catalogue from the catalogue database with a few set
-// queries per collection (sections, parameters, notes, price rows,
-// categories, index coefficients) and two for the reference lists, so a
-// calculation never waits on one query per row.
+// Fills the in-memory catalogue from the catalogue database with one set
+// query per table for all the collections asked for at once (collections,
+// sections, parameters, price rows, categories, notes, index coefficients)
+// and two for the reference lists: nine queries however many rows, one more
+// round of seven only past 500 collections.
 
 #include "calc/catalogue_view.h"
 

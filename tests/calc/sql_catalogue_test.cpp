@@ -21,6 +21,41 @@ int count(velta::data::SqlExecutor& db, const QString& sql) {
     return db.run(sql, {}).rows.at(0).at(0).toInt();
 }
 
+// Passes statements on and counts them.
+class CountingExecutor : public velta::data::SqlExecutor {
+public:
+    explicit CountingExecutor(velta::data::SqlExecutor& db) : m_db(db) {}
+    velta::data::QueryResult run(const QString& sql, const QVariantMap& params) override {
+        ++statements;
+        return m_db.run(sql, params);
+    }
+    qint64 nextValue(const QString& generator) override { return m_db.nextValue(generator); }
+    int statements = 0;
+
+private:
+    velta::data::SqlExecutor& m_db;
+};
+
+// The keys of what the catalogue holds for one collection, list by list.
+std::vector<int> keysOf(const InMemoryCatalogue& cat, int service) {
+    std::vector<int> out;
+    out.push_back(cat.service(service) ? service : 0);
+    for (const ServiceList* l : cat.sectionsOfService(service)) {
+        out.push_back(-l->idServiceList);
+        for (const auto& p : cat.parameters(l->idServiceList))
+            out.push_back(p.idServiceParam);
+        for (const auto& n : cat.notes(l->idServiceList))
+            out.push_back(n.idServiceNote);
+        for (const auto& r : cat.priceRows(l->idServiceList))
+            out.push_back(r.idServiceTbl);
+        for (const auto& c : cat.categories(l->idServiceList))
+            out.push_back(c.idServiceCat);
+    }
+    for (const auto& k : cat.indexCoefficients(service))
+        out.push_back(k.idServiceKof);
+    return out;
+}
+
 TEST_F(SqlCatalogue, LoadsEveryRowAndPricesEverySection) {
     velta::data::Database db(folder().cataloguePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     std::vector<int> services;
@@ -29,7 +64,10 @@ TEST_F(SqlCatalogue, LoadsEveryRowAndPricesEverySection) {
     if (services.empty())
         GTEST_SKIP() << "no shipped catalogue";
     InMemoryCatalogue cat;
-    LoadCatalogue(db, services, cat);
+    CountingExecutor counting(db);
+    LoadCatalogue(counting, services, cat);
+    // Two reference lists, then one query per table for all collections.
+    EXPECT_EQ(counting.statements, 9);
 
     int sections = 0, params = 0, notes = 0, rows = 0;
     for (int s : services)
@@ -43,6 +81,23 @@ TEST_F(SqlCatalogue, LoadsEveryRowAndPricesEverySection) {
     EXPECT_EQ(params, count(db, QStringLiteral("SELECT COUNT(*) FROM \"ServiceParam\"")));
     EXPECT_EQ(notes, count(db, QStringLiteral("SELECT COUNT(*) FROM \"ServiceNote\"")));
     EXPECT_EQ(rows, count(db, QStringLiteral("SELECT COUNT(*) FROM \"ServiceTbl\"")));
+
+    // Each collection read on its own holds exactly what it holds among all,
+    // in the same order; a collection asked for twice counts once, and one
+    // that does not exist brings nothing.
+    for (int s : services) {
+        SCOPED_TRACE(s);
+        InMemoryCatalogue alone;
+        CountingExecutor one(db);
+        LoadCatalogue(one, {s, s, -1}, alone);
+        EXPECT_EQ(one.statements, 9);
+        EXPECT_EQ(keysOf(alone, s), keysOf(cat, s));
+        for (int other : services) {
+            if (other != s) {
+                EXPECT_EQ(alone.service(other), nullptr);
+            }
+        }
+    }
 
     Estimate est;
     est.cost.idCost = 1;
