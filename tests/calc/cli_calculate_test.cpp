@@ -2,8 +2,11 @@
 // it prints, the rows it stores, and a formula error that leaves the
 // estimate as it was and ends with a non-zero exit code.
 
+#include "core/ini_file.h"
+#include "core/settings.h"
 #include "store_fixture.h"
 
+#include <QFile>
 #include <QProcess>
 
 using namespace velta::calc::test;
@@ -92,7 +95,46 @@ TEST_F(CliCalculate, WrongArgumentsAndMissingEstimates) {
     const CliRun r = cli(
         {QStringLiteral("--workdir"), folder().filePath(QStringLiteral("nowhere")), QStringLiteral("--all")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("не знайдено"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("calculate: no such folder"))) << r.err.toStdString();
+}
+
+// The databases are opened where velta.ini of the working folder places
+// them, as the program opens them: here on a server that does not answer,
+// so nothing is calculated and the files in the folder stay as they were.
+TEST_F(CliCalculate, TheDatabasesAreOpenedWithTheSettingsOfVeltaIni) {
+    QStringList before;
+    {
+        auto db = openDatabase(folder().estimatesPath());
+        before = everyEstimateRow(*db);
+    }
+    {
+        velta::core::IniFile ini(velta::core::iniPath(folder().path()));
+        ASSERT_TRUE(ini.writeString(velta::core::ini_keys::kSetup, QStringLiteral("Сервер базы данных"),
+                                    QStringLiteral("127.0.0.1/1")));
+    }
+    CliRun r = cli(workdir() + QStringList{QStringLiteral("--all")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_FALSE(r.err.isEmpty());
+    {
+        auto db = openDatabase(folder().estimatesPath());
+        EXPECT_EQ(everyEstimateRow(*db), before);
+    }
+
+    // Without a server the files of the folder open again; a file missing
+    // from it is named.
+    {
+        velta::core::IniFile ini(velta::core::iniPath(folder().path()));
+        ASSERT_TRUE(
+            ini.writeString(velta::core::ini_keys::kSetup, QStringLiteral("Сервер базы данных"), QString()));
+    }
+    r = cli(workdir() + QStringList{QStringLiteral("--estimate"), QStringLiteral("1")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\t7/2024\t4119.59\n"));
+    ASSERT_TRUE(QFile::remove(folder().cataloguePath()));
+    r = cli(workdir() + QStringList{QStringLiteral("--all")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("holds no service.fdb"))) << r.err.toStdString();
 }
 
 } // namespace

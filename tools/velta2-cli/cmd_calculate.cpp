@@ -1,20 +1,24 @@
 // velta2-cli calculate [--workdir DIR] (--estimate ID | --all): the Calculate
 // command of the program on one estimate or on every estimate of a working
-// folder, with the settings of its velta.ini. Each estimate is one command:
+// folder, with the settings of its velta.ini (the databases too are opened
+// where its database settings place them). Each estimate is one command:
 // it is committed when it succeeds and left exactly as it was when it fails.
 // Prints one line per estimate: ID_Cost, Cost_Number and Sum_Full, separated
 // by tabs (Sum_Full empty when the estimate totals nothing).
 
 #include "commands.h"
+#include "working_folder.h"
 
 #include "calc/calculate_command.h"
 #include "calc/sql_estimate_store.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/fb/error.h"
+#include "data/tdm4.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -40,28 +44,22 @@ int run(velta::cli::CommandContext& c) {
         c.err << kUsage;
         return 2;
     }
-    const QDir dir(folder);
-    const QString estimatesFile = dir.filePath(QStringLiteral("velta.fdb"));
-    const QString catalogueFile = dir.filePath(QStringLiteral("service.fdb"));
-    for (const QString& f : {catalogueFile, estimatesFile}) {
-        if (!QFileInfo::exists(f)) {
-            c.err << "Файл «" << QDir::toNativeSeparators(f) << "» не знайдено.\n";
-            return 1;
-        }
-    }
-
-    const QString user = QStringLiteral("SYSDBA");
-    const QString password = QStringLiteral("masterkey");
     try {
-        velta::data::Database catalogue(catalogueFile, user, password);
-        velta::data::Database estimates(estimatesFile, user, password);
+        // The databases as velta.ini of the folder places them, as the
+        // program opens them.
+        const std::unique_ptr<velta::data::TDM4> dm =
+            velta::cli::openWorkingFolder(folder, QStringLiteral("calculate"), c.err);
+        if (!dm)
+            return 1;
+        velta::data::Database& catalogue = *dm->service();
+        velta::data::Database& estimates = *dm->velta();
         velta::calc::SqlEstimateStore store(estimates);
         const std::vector<int> keys = all ? store.estimateKeys() : std::vector<int>{idCost};
         int status = 0;
         for (int key : keys) {
             // The settings as they are now, for every command.
             const velta::calc::CalcSettings settings =
-                velta::calc::CalcSettingsFrom(velta::core::Settings::load(folder));
+                velta::calc::CalcSettingsFrom(velta::core::Settings::load(dm->workingFolder()));
             try {
                 if (!velta::calc::CalculateEstimate(store, catalogue, key, settings)) {
                     c.err << "Кошторис " << key << " не знайдено.\n";

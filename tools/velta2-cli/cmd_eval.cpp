@@ -6,14 +6,11 @@
 // without one they answer as for an unknown dataset.
 
 #include "commands.h"
+#include "working_folder.h"
 
-#include "data/schema/schema.h"
 #include "data/tdm4.h"
 #include "documents/main_report_script.h"
 #include "script/script.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <memory>
 
@@ -30,30 +27,9 @@ int runEval(velta::cli::CommandContext& c) {
 
     std::unique_ptr<velta::data::TDM4> dm;
     if (!workdir.isEmpty()) {
-        if (!QFileInfo(workdir).isDir()) {
-            c.err << "eval: no such folder: " << workdir << '\n';
+        dm = velta::cli::openWorkingFolder(workdir, QStringLiteral("eval"), c.err);
+        if (!dm)
             return 1;
-        }
-        velta::data::TDM4::Options options;
-        options.workingFolder = QFileInfo(workdir).absoluteFilePath();
-        options.database = velta::data::DatabaseSettings::load(options.workingFolder);
-        if (options.database.server.isEmpty()) {
-            // The embedded engine would answer a missing file with its own I/O text.
-            const QDir dir(options.workingFolder);
-            for (const char* file :
-                 {velta::data::schema::catalogueFileName, velta::data::schema::estimatesFileName}) {
-                if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(file)))) {
-                    c.err << "eval: " << workdir << " holds no " << file
-                          << " (velta2-cli create-databases DIR makes both databases)\n";
-                    return 1;
-                }
-            }
-        }
-        dm = std::make_unique<velta::data::TDM4>(options);
-        if (!dm->start()) {
-            c.err << dm->connectionError() << '\n';
-            return 1;
-        }
     }
 
     // The program's own main report script, so that the expression sees what
