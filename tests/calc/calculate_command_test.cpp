@@ -122,6 +122,41 @@ TEST_F(CurrentEstimate, AValueLineIsFoundByWhatItPricesWhenALineBeforeItDisappea
     EXPECT_EQ(current(lnk, "Number").toInt(), 99);
 }
 
+// A second collection of the estimate is current: after the command it is
+// current again, with the section that was current in it.
+TEST_F(CurrentEstimate, TheCurrentCollectionIsCurrentAgain) {
+    dm->service()->run(QStringLiteral(R"(INSERT INTO "Service" ("ID_Service", "Name", "Date")
+                       VALUES (902, 'Другий збірник', '2024-02-01'))"),
+                       {});
+    dm->service()->run(QStringLiteral(R"(INSERT INTO "ServiceList" ("ID_ServiceList", "ID_Service",
+                       "ID_ServiceType", "Number", "Table", "Name") VALUES (9201, 902, 0, 1, 'т. 1', 'Винесення меж'))"),
+                       {});
+    dm->velta()->run(QStringLiteral(R"(INSERT INTO "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number",
+                     "Name") VALUES (3, 1, 902, 2, 'Другий збірник'))"),
+                     {});
+    dm->velta()->run(QStringLiteral(R"(INSERT INTO "CostLnk" ("ID_CostLnk", "ID_Cost", "Number", "ID_Service",
+                     "ID_ServiceList", "ID_ServiceType", "Name") VALUES (3, 1, 1, 902, 9201, 0, 'Винесення меж'))"),
+                     {});
+    Dataset& srv = dm->TbCostSrv();
+    srv.refresh();
+    ASSERT_EQ(srv.recordCount(), 2);
+    ASSERT_TRUE(srv.locate(QStringLiteral("ID_Service"), 902));
+    ASSERT_EQ(current(dm->TbCostLnk(), "ID_CostLnk").toInt(), 3);
+
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(current(srv, "ID_CostSrv").toInt(), 3);
+    EXPECT_EQ(current(srv, "ID_Service").toInt(), 902);
+    EXPECT_EQ(current(dm->TbCostLnk(), "ID_CostLnk").toInt(), 3);
+
+    // And back on the first collection, whose general provisions the command added.
+    ASSERT_TRUE(srv.locate(QStringLiteral("ID_Service"), 901));
+    ASSERT_TRUE(dm->TbCostLnk().locate(QStringLiteral("Number"), 99));
+    const QVariant general = current(dm->TbCostLnk(), "ID_CostLnk");
+    ASSERT_TRUE(calculate());
+    EXPECT_EQ(current(srv, "ID_Service").toInt(), 901);
+    EXPECT_EQ(current(dm->TbCostLnk(), "ID_CostLnk"), general);
+}
+
 TEST_F(CurrentEstimate, APendingEditIsCalculatedNotLost) {
     Dataset& param = dm->TbCostParam();
     ASSERT_TRUE(param.locate(QStringLiteral("ID_TypeParameter"), 9001));

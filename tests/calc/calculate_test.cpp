@@ -210,6 +210,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoefficientValueOrder,
                                            CoefficientOrderCase{"listRowFirstStoredLater", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A priced section whose parent is a plain (type-0) section and whose
+// grandparent is a type-2 section with a note of 1.15 on A and B: the walk
+// passes the plain parent, and the note's line, on level 2, prices the
+// section. A section four levels below the type-2 section is out of reach.
+TEST_F(CalcFixture, AncestorNoteTwoLevelsUpThroughAPlainParentPricesTheSection) {
+    catSection(1, 2);
+    catSection(2, 0, 1);
+    catSection(3, 0, 2);
+    catSection(4, 0, 3);
+    catSection(5, 0, 4);
+    for (int s : {3, 5}) {
+        catParam(s, s, kArea, 6, 2.5, 1);
+        catRow(s, s, 1000, 400);
+    }
+    ServiceNote note = makeNote(1, 1, 4, kCount, 0, 1.15);
+    note.nameParameter = QStringLiteral("Кількість суміжників");
+    note.nameTable = QStringLiteral("Заг. пол. п. 4");
+    cat.addNote(note);
+    lnk(100, 3);
+    lnk(200, 5, 2);
+
+    EXPECT_EQ(Calculate(est, ctx()), 1);
+
+    const CostParam* carried = findParam(100, kCount);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->number, 104);
+    EXPECT_EQ(carried->idServiceList, 1);
+    const auto l = lines(100);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1].idTypeValue, 2);
+    EXPECT_EQ(l[1].idTypeCalc, 0);
+    EXPECT_EQ(l[1].idTypeParameter, kCount);
+    EXPECT_EQ(l[1].name, QStringLiteral("Заг. пол. п. 4"));
+    EXPECT_EQ(l[1].kof, 1.15);
+    EXPECT_EQ(l[1].description, QStringLiteral("Кав х (1,15)"));
+    const CostLnk& s = section(100);
+    EXPECT_DOUBLE_EQ(*s.sumField, 2875);   // 1000 * 2.5 * 1.15
+    EXPECT_DOUBLE_EQ(*s.sumCameral, 1150); // 400 * 2.5 * 1.15
+    EXPECT_DOUBLE_EQ(*s.sum, 4025);
+    EXPECT_EQ(s.calculation, QStringLiteral("(1000*2,5 +400*2,5)*1,15"));
+
+    // Four levels down: out of reach, priced without the note.
+    EXPECT_EQ(findParam(200, kCount), nullptr);
+    ASSERT_EQ(lines(200).size(), 1u);
+    EXPECT_DOUBLE_EQ(*section(200).sum, 3500);
+    EXPECT_DOUBLE_EQ(*est.collections[0].summ, 7525);
+}
+
 } // namespace
 
 namespace {

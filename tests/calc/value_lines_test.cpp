@@ -3,6 +3,7 @@
 // coefficient lines.
 
 #include "calc_fixture.h"
+#include "core/number_format.h"
 
 using namespace velta::calc;
 using namespace velta::calc::test;
@@ -298,6 +299,39 @@ TEST(NoteFormula, DecimalCommasArgumentCommasAndFunctionNames) {
         WriteNoteLine(section, note, 1, 3, visited, condition, catalogue);
         ASSERT_EQ(section.values.size(), 1u);
         EXPECT_EQ(section.values[0].formula, QString::fromUtf8(c.expected));
+        EXPECT_DOUBLE_EQ(evaluate(section.values[0].formula), c.value);
+    }
+}
+
+// n = 12.5 under the decimal comma of the display: the note line's formula
+// carries 12.5 with a full stop in every place, also after the first
+// replacement has made the text longer, and the n of Int stays a name.
+TEST(NoteFormula, TwelveAndAHalfWithAFullStopUnderADecimalComma) {
+    ASSERT_EQ(velta::core::NumberFormat::current().decimalSeparator, QLatin1Char(','));
+    struct Case {
+        const char* formula;
+        const char* expected;
+        double value;
+    };
+    const Case cases[] = {
+        {"n*n", "12.5*12.5", 156.25},
+        {"N*n*n/n", "12.5*12.5*12.5/12.5", 156.25},
+        {"Int(n)+n", "Int(12.5)+12.5", 24.5},
+        {"1+0,01*n", "1+0.01*12.5", 1.125},
+    };
+    InMemoryCatalogue catalogue;
+    CostParam visited;
+    visited.pValue = 12.5;
+    const Evaluator evaluate = defaultEvaluator();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        ServiceNote note = makeNote(1, 10, 1, kCount, 0, 0);
+        note.formula = QString::fromUtf8(c.formula);
+        CostLnk section;
+        WriteNoteLine(section, note, 1, 0, visited, NoteCondition{}, catalogue);
+        ASSERT_EQ(section.values.size(), 1u);
+        EXPECT_EQ(section.values[0].formula, QString::fromUtf8(c.expected));
+        EXPECT_EQ(section.values[0].kof, 0);
         EXPECT_DOUBLE_EQ(evaluate(section.values[0].formula), c.value);
     }
 }
