@@ -9,6 +9,7 @@
 #include "core/text_functions.h"
 #include "data/database.h"
 #include "data/tdm4.h"
+#include "documents/main_report_script.h"
 #include "ui/help_window.h"
 #include "ui/program_info.h"
 #include "ui/prompter.h"
@@ -156,6 +157,7 @@ Startup::~Startup() {
     // The windows go before the data module whose datasets they show.
     m_setup.reset();
     m_main.reset();
+    m_reportScript.reset();
     m_dm.reset();
 }
 
@@ -228,6 +230,8 @@ void Startup::startDataModule() {
         return;
     }
     m_main->attachData(m_dm.get());
+    // The script in whose context the report library's Evaluate runs, for the whole run.
+    m_reportScript = std::make_unique<documents::MainReportScript>(m_dm.get());
     if (!openingError.isEmpty()) {
         m_splash->hide();
         m_prompter.error(openingError);

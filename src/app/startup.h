@@ -29,6 +29,9 @@ class Registry;
 namespace velta::data {
 class TDM4;
 }
+namespace velta::documents {
+class MainReportScript;
+}
 namespace velta::ui {
 class Prompter;
 }
@@ -147,7 +150,8 @@ private:
     StartLog m_log;
     std::unique_ptr<TAbout> m_splash;
     std::unique_ptr<data::TDM4> m_dm;
-    std::unique_ptr<TMain> m_main; // destroyed before the data module it shows
+    std::unique_ptr<documents::MainReportScript> m_reportScript; // over m_dm
+    std::unique_ptr<TMain> m_main;                               // destroyed before the data module it shows
     std::unique_ptr<TSetup> m_setup;
 };
 

@@ -15,6 +15,8 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tdm4.h"
+#include "documents/orvik_library.h"
+#include "script/script.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -250,6 +252,13 @@ TEST_F(StartupTest, NonEmptyDatabaseWithoutIniRunsNoFirstRunSteps) {
     EXPECT_FALSE(s->splash()->isVisible());
     EXPECT_TRUE(s->mainWindow()->isVisible());
     EXPECT_EQ(s->dataModule()->TbCost().recordCount(), 2);
+    // The report library's Evaluate works in the program's main report script, over its data.
+    script::Script* report = documents::mainReportScript();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->evaluate(QStringLiteral("Evaluate('RecordCount(''DM4.TbCost'') * 10')")).toString(),
+              QStringLiteral("20"));
+    s.reset();
+    EXPECT_EQ(documents::mainReportScript(), nullptr);
 }
 
 TEST_F(StartupTest, TwoStartsInARowStandInTheLogOneAfterTheOther) {
