@@ -38,10 +38,13 @@ public:
     // Empty when the display is up; otherwise why it is not.
     QString start() {
         // -displayfd: the server picks a free display number and writes it to standard output.
+        // -noreset: an X server resets when its last client leaves, and refuses connections while
+        // it does; the program killed by the test is often that last client, and the next start
+        // would then find no display.
         m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_server.waitForStarted(5000))
             return QStringLiteral("Xvfb did not start");
         QByteArray number;
