@@ -30,8 +30,12 @@ class Display {
 public:
     ~Display() {
         if (m_server.state() != QProcess::NotRunning) {
-            m_server.kill();
-            m_server.waitForFinished(5000);
+            // Asked to end, the server removes its lock file and socket for the next one.
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000)) {
+                m_server.kill();
+                m_server.waitForFinished(5000);
+            }
         }
     }
 
@@ -49,8 +53,11 @@ public:
             return QStringLiteral("Xvfb did not start");
         QByteArray number;
         const QDeadlineTimer deadline(10000);
-        while (!number.contains('\n') && !deadline.hasExpired() && m_server.waitForReadyRead(500))
+        // A loaded machine may take seconds; only a server that has ended stops the wait early.
+        while (!number.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(200);
             number += m_server.readAllStandardOutput();
+        }
         if (!number.contains('\n'))
             return QStringLiteral("Xvfb gave no display number: ") + outputOf(m_server);
         m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
