@@ -67,6 +67,9 @@ std::vector<Column> describe(Firebird::IMessageMetadata* meta) {
             c.size = int(meta->getLength(st, i));
             c.nullable = meta->isNullable(st, i);
             c.type = columnType(unsigned(c.sqlType), c.scale, c.subType);
+            c.offset = meta->getOffset(st, i);
+            c.nullOffset = meta->getNullOffset(st, i);
+            c.charSet = meta->getCharSet(st, i);
             columns.push_back(std::move(c));
         }
     });
@@ -151,15 +154,14 @@ double scaled(qint64 v, int scale) {
 
 // Reads one row of a message buffer into values; BLOBs are read whole here,
 // so that a row stays valid after its transaction ends.
-void decodeRow(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* meta,
-               const std::vector<Column>& columns, const unsigned char* buf, Firebird::IAttachment* a,
-               Firebird::ITransaction* t, std::vector<Value>& row) {
+void decodeRow(Firebird::ThrowStatusWrapper* st, const std::vector<Column>& columns, const unsigned char* buf,
+               Firebird::IAttachment* a, Firebird::ITransaction* t, std::vector<Value>& row) {
     row.assign(columns.size(), Value());
     for (unsigned i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
-        if (*reinterpret_cast<const short*>(buf + meta->getNullOffset(st, i)))
+        if (*reinterpret_cast<const short*>(buf + c.nullOffset))
             continue;
-        const unsigned char* p = buf + meta->getOffset(st, i);
+        const unsigned char* p = buf + c.offset;
         switch (unsigned(c.sqlType)) {
         case SQL_SHORT: {
             const qint16 v = *reinterpret_cast<const qint16*>(p);
@@ -195,11 +197,11 @@ void decodeRow(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* met
             break;
         }
         case SQL_TEXT:
-            row[i] = decodeText(reinterpret_cast<const char*>(p), unsigned(c.size), meta->getCharSet(st, i));
+            row[i] = decodeText(reinterpret_cast<const char*>(p), unsigned(c.size), c.charSet);
             break;
         case SQL_VARYING: {
             const auto len = *reinterpret_cast<const quint16*>(p);
-            row[i] = decodeText(reinterpret_cast<const char*>(p + 2), len, meta->getCharSet(st, i));
+            row[i] = decodeText(reinterpret_cast<const char*>(p + 2), len, c.charSet);
             break;
         }
         case SQL_BLOB: {
@@ -268,7 +270,7 @@ bool ResultSet::next() {
     const bool got = call([&](Firebird::ThrowStatusWrapper* st) {
         if (m_resultSet->fetchNext(st, m_buffer.data()) != Firebird::IStatus::RESULT_OK)
             return false;
-        decodeRow(st, m_metadata, *m_columns, m_buffer.data(), m_transaction->connection().handle(),
+        decodeRow(st, *m_columns, m_buffer.data(), m_transaction->connection().handle(),
                   m_transaction->handle(), m_row);
         return true;
     });
@@ -580,7 +582,7 @@ void Statement::execute() {
         m_statement->execute(st, t, input.meta, input.meta ? input.buffer.data() : nullptr,
                              hasOutput ? m_outputMetadata : nullptr, hasOutput ? out.data() : nullptr);
         if (hasOutput)
-            decodeRow(st, m_outputMetadata, *m_columns, out.data(), m_connection->handle(), t, m_returned);
+            decodeRow(st, *m_columns, out.data(), m_connection->handle(), t, m_returned);
     });
 }
 

@@ -63,6 +63,11 @@ struct Column {
     int scale = 0;   // negative for NUMERIC/DECIMAL: NUMERIC(16,6) has -6
     int subType = 0; // BLOB sub type (1 = TEXT)
     bool nullable = true;
+    // Where the value and its NULL flag lie in the statement's output message, and the text's
+    // character set: asked of the metadata once, since every fetched row needs them.
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned charSet = 0;
 };
 
 class ResultSet {
