@@ -1,5 +1,7 @@
 #include "calc/sql_catalogue.h"
 
+#include "calc/sql_rows.h"
+
 #include "data/dataset.h"
 
 #include <QDate>
@@ -12,41 +14,8 @@ namespace velta::calc {
 
 namespace {
 
-// One result row read by column name.
-class Row {
-public:
-    Row(const QHash<QString, int>& index, const QVector<QVariant>& values)
-        : m_index(index), m_values(values) {}
-
-    QVariant value(const char* name) const {
-        const int i = m_index.value(QString::fromLatin1(name), -1);
-        return i < 0 ? QVariant() : m_values[i];
-    }
-    int integer(const char* name) const { return value(name).toInt(); }
-    QString text(const char* name) const { return value(name).toString(); }
-    std::optional<int> optInt(const char* name) const {
-        const QVariant v = value(name);
-        return v.isNull() ? std::nullopt : std::optional(v.toInt());
-    }
-    std::optional<double> optDouble(const char* name) const {
-        const QVariant v = value(name);
-        return v.isNull() ? std::nullopt : std::optional(v.toDouble());
-    }
-
-private:
-    const QHash<QString, int>& m_index;
-    const QVector<QVariant>& m_values;
-};
-
-template <typename F>
-void forEachRow(data::SqlExecutor& db, const QString& sql, const QVariantMap& params, F f) {
-    const data::QueryResult r = db.run(sql, params);
-    QHash<QString, int> index;
-    for (int i = 0; i < int(r.columns.size()); ++i)
-        index.insert(r.columns[i].name, i);
-    for (const auto& values : r.rows)
-        f(Row(index, values));
-}
+using sql::forEachRow;
+using sql::Row;
 
 // The collections of one query, as many as the engine takes in one IN list
 // with room to spare; an estimate names far fewer.
@@ -64,17 +33,26 @@ QString inList(const std::vector<int>& keys, QVariantMap& params) {
     return QStringLiteral("IN (") + names.join(QLatin1String(", ")) + QLatin1Char(')');
 }
 
+// "t."A", t."B", ...": only the columns the calculation reads. Texts kept in BLOBs (note texts,
+// comments, lists) would cost a BLOB read per row, and the calculation needs none of them.
+QString columnList(std::initializer_list<const char*> columns) {
+    QStringList out;
+    for (const char* c : columns)
+        out << QStringLiteral("t.\"%1\"").arg(QLatin1String(c));
+    return out.join(QLatin1String(", "));
+}
+
 // The rows of a table keyed by collection, of the collections given.
-QString ofCollections(const char* table, const QString& in) {
-    return QStringLiteral("SELECT t.* FROM \"%1\" t WHERE t.\"ID_Service\" %2")
-        .arg(QString::fromLatin1(table), in);
+QString ofCollections(const char* table, std::initializer_list<const char*> columns, const QString& in) {
+    return QStringLiteral("SELECT %1 FROM \"%2\" t WHERE t.\"ID_Service\" %3")
+        .arg(columnList(columns), QString::fromLatin1(table), in);
 }
 
 // The rows of a table keyed by section, of the sections of the collections given.
-QString ofSectionsOf(const char* table, const QString& in) {
-    return QStringLiteral("SELECT t.* FROM \"%1\" t JOIN \"ServiceList\" l ON l.\"ID_ServiceList\" = "
-                          "t.\"ID_ServiceList\" WHERE l.\"ID_Service\" %2")
-        .arg(QString::fromLatin1(table), in);
+QString ofSectionsOf(const char* table, std::initializer_list<const char*> columns, const QString& in) {
+    return QStringLiteral("SELECT %1 FROM \"%2\" t JOIN \"ServiceList\" l ON l.\"ID_ServiceList\" = "
+                          "t.\"ID_ServiceList\" WHERE l.\"ID_Service\" %3")
+        .arg(columnList(columns), QString::fromLatin1(table), in);
 }
 
 } // namespace
@@ -97,104 +75,142 @@ void LoadCatalogue(data::SqlExecutor& db, const std::vector<int>& idServices, In
                                      keys.begin() + std::min(keys.size(), first + kCollectionsPerQuery));
         QVariantMap p;
         const QString in = inList(batch, p);
-        forEachRow(db, ofCollections("Service", in), p, [&](const Row& r) {
+        forEachRow(db, ofCollections("Service", {"ID_Service", "Name"}, in), p, [&](const Row& r) {
             into.addService({r.integer("ID_Service"), r.text("Name")});
         });
-        forEachRow(db, ofCollections("ServiceList", in), p, [&](const Row& r) {
-            ServiceList s;
-            s.idServiceList = r.integer("ID_ServiceList");
-            s.idService = r.integer("ID_Service");
-            s.idServiceLnk = r.optInt("ID_ServiceLnk");
-            s.idServiceType = r.optInt("ID_ServiceType");
-            s.number = r.integer("Number");
-            s.table = r.text("Table");
-            s.name = r.text("Name");
-            s.perField = r.optDouble("Per_Field");
-            s.perCameral = r.optDouble("Per_Cameral");
-            s.perField2 = r.optDouble("Per_Field2");
-            s.perCameral2 = r.optDouble("Per_Cameral2");
-            into.addSection(s);
-        });
-        forEachRow(db, ofSectionsOf("ServiceParam", in), p, [&](const Row& r) {
-            ServiceParam s;
-            s.idServiceParam = r.integer("ID_ServiceParam");
-            s.idServiceList = r.integer("ID_ServiceList");
-            s.idTypeParameter = r.integer("ID_TypeParameter");
-            s.idTypeValue = r.optInt("ID_TypeValue");
-            s.number = r.integer("Number");
-            s.name = r.text("Name");
-            s.defaultValue = r.optDouble("Default");
-            s.divisor = r.optInt("Divisor");
-            s.idUnit = r.optInt("ID_Unit");
-            into.addParameter(s);
-        });
-        forEachRow(db, ofSectionsOf("ServiceTbl", in), p, [&](const Row& r) {
-            ServiceTbl t;
-            t.idServiceTbl = r.integer("ID_ServiceTbl");
-            t.idServiceList = r.integer("ID_ServiceList");
-            t.number = r.integer("Number");
-            t.idCategory = r.optInt("ID_Category");
-            static const char* names[] = {"Parameter1", "Parameter2", "Parameter3",
-                                          "Parameter4", "Parameter5", "Parameter6"};
-            for (int i = 0; i < 6; ++i)
-                t.parameter[i] = r.optDouble(names[i]);
-            t.a = r.optDouble("A");
-            t.b = r.optDouble("B");
-            t.daysA = r.optDouble("DaysA");
-            t.daysB = r.optDouble("DaysB");
-            t.idUnit = r.optInt("ID_Unit");
-            into.addPriceRow(t);
-        });
-        forEachRow(db, ofSectionsOf("ServiceCat", in), p, [&](const Row& r) {
-            into.addCategory({r.integer("ID_ServiceCat"), r.integer("ID_ServiceList"), r.integer("Number"),
-                              r.text("Name")});
-        });
-        forEachRow(db, ofSectionsOf("ServiceNote", in), p, [&](const Row& r) {
-            ServiceNote n;
-            n.idServiceNote = r.integer("ID_ServiceNote");
-            n.idServiceList = r.integer("ID_ServiceList");
-            n.number = r.integer("Number");
-            static const char* kinds[] = {"ID_TypeParameter", "ID_TypeParameter2", "ID_TypeParameter3",
-                                          "ID_TypeParameter4"};
-            static const char* codes[] = {"ID_TypeValue", "ID_TypeValue2", "ID_TypeValue3", "ID_TypeValue4"};
-            static const char* froms[] = {"ValueFrom", "ValueFrom2", "ValueFrom3", "ValueFrom4"};
-            static const char* tos[] = {"ValueTo", "ValueTo2", "ValueTo3", "ValueTo4"};
-            static const char* defaults[] = {"Default", "Default2", "Default3", "Default4"};
-            static const char* divisors[] = {"Divisor", "Divisor2", "Divisor3", "Divisor4"};
-            static const char* ops[] = {nullptr, "Operator2", "Operator3", "Operator4"};
-            for (int i = 0; i < 4; ++i) {
-                n.idTypeParameter[i] = r.optInt(kinds[i]);
-                n.idTypeValue[i] = r.optInt(codes[i]);
-                n.valueFrom[i] = r.optDouble(froms[i]);
-                n.valueTo[i] = r.optDouble(tos[i]);
-                n.defaultValue[i] = r.optDouble(defaults[i]);
-                n.divisor[i] = r.optInt(divisors[i]);
-                if (ops[i])
-                    n.op[i] = r.optInt(ops[i]);
-            }
-            n.countParameters = r.optInt("CountParameters");
-            n.idTypeCalc = r.optInt("ID_TypeCalc");
-            n.kof = r.optDouble("Kof");
-            n.formula = r.text("Formula");
-            n.nameParameter = r.text("NameParameter");
-            n.idTypeKof = r.optInt("ID_TypeKof");
-            n.nameTable = r.text("NameTable");
-            n.idNumber = r.optInt("ID_Number");
-            into.addNote(n);
-        });
-        forEachRow(db, ofCollections("ServiceKof", in), p, [&](const Row& r) {
-            ServiceKof k;
-            k.idServiceKof = r.integer("ID_ServiceKof");
-            k.idService = r.integer("ID_Service");
-            const QDate date = r.value("Date").toDate();
-            k.dateJulian = date.isValid() ? int(date.toJulianDay()) : 0;
-            k.name = r.text("Name");
-            k.description = r.text("Description");
-            k.kof = r.optDouble("Kof");
-            k.formula = r.text("Formula");
-            k.fPassive = r.text("fPassive");
-            into.addIndexCoefficient(k);
-        });
+        forEachRow(db,
+                   ofCollections("ServiceList",
+                                 {"ID_ServiceList", "ID_Service", "ID_ServiceLnk", "ID_ServiceType", "Number",
+                                  "Table", "Name", "Per_Field", "Per_Cameral", "Per_Field2", "Per_Cameral2"},
+                                 in),
+                   p, [&](const Row& r) {
+                       ServiceList s;
+                       s.idServiceList = r.integer("ID_ServiceList");
+                       s.idService = r.integer("ID_Service");
+                       s.idServiceLnk = r.optInt("ID_ServiceLnk");
+                       s.idServiceType = r.optInt("ID_ServiceType");
+                       s.number = r.integer("Number");
+                       s.table = r.text("Table");
+                       s.name = r.text("Name");
+                       s.perField = r.optDouble("Per_Field");
+                       s.perCameral = r.optDouble("Per_Cameral");
+                       s.perField2 = r.optDouble("Per_Field2");
+                       s.perCameral2 = r.optDouble("Per_Cameral2");
+                       into.addSection(s);
+                   });
+        forEachRow(db,
+                   ofSectionsOf("ServiceParam",
+                                {"ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue",
+                                 "Number", "Name", "Default", "Divisor", "ID_Unit"},
+                                in),
+                   p, [&](const Row& r) {
+                       ServiceParam s;
+                       s.idServiceParam = r.integer("ID_ServiceParam");
+                       s.idServiceList = r.integer("ID_ServiceList");
+                       s.idTypeParameter = r.integer("ID_TypeParameter");
+                       s.idTypeValue = r.optInt("ID_TypeValue");
+                       s.number = r.integer("Number");
+                       s.name = r.text("Name");
+                       s.defaultValue = r.optDouble("Default");
+                       s.divisor = r.optInt("Divisor");
+                       s.idUnit = r.optInt("ID_Unit");
+                       into.addParameter(s);
+                   });
+        forEachRow(db,
+                   ofSectionsOf("ServiceTbl",
+                                {"ID_ServiceTbl", "ID_ServiceList", "Number", "ID_Category", "Parameter1",
+                                 "Parameter2", "Parameter3", "Parameter4", "Parameter5", "Parameter6", "A",
+                                 "B", "DaysA", "DaysB", "ID_Unit"},
+                                in),
+                   p, [&](const Row& r) {
+                       ServiceTbl t;
+                       t.idServiceTbl = r.integer("ID_ServiceTbl");
+                       t.idServiceList = r.integer("ID_ServiceList");
+                       t.number = r.integer("Number");
+                       t.idCategory = r.optInt("ID_Category");
+                       static const char* names[] = {"Parameter1", "Parameter2", "Parameter3",
+                                                     "Parameter4", "Parameter5", "Parameter6"};
+                       for (int i = 0; i < 6; ++i)
+                           t.parameter[i] = r.optDouble(names[i]);
+                       t.a = r.optDouble("A");
+                       t.b = r.optDouble("B");
+                       t.daysA = r.optDouble("DaysA");
+                       t.daysB = r.optDouble("DaysB");
+                       t.idUnit = r.optInt("ID_Unit");
+                       into.addPriceRow(t);
+                   });
+        forEachRow(db, ofSectionsOf("ServiceCat", {"ID_ServiceCat", "ID_ServiceList", "Number", "Name"}, in),
+                   p, [&](const Row& r) {
+                       into.addCategory({r.integer("ID_ServiceCat"), r.integer("ID_ServiceList"),
+                                         r.integer("Number"), r.text("Name")});
+                   });
+        forEachRow(db,
+                   ofSectionsOf("ServiceNote", {"ID_ServiceNote",    "ID_ServiceList",    "Number",
+                                                "ID_TypeParameter",  "ID_TypeParameter2", "ID_TypeParameter3",
+                                                "ID_TypeParameter4", "ID_TypeValue",      "ID_TypeValue2",
+                                                "ID_TypeValue3",     "ID_TypeValue4",     "ValueFrom",
+                                                "ValueFrom2",        "ValueFrom3",        "ValueFrom4",
+                                                "ValueTo",           "ValueTo2",          "ValueTo3",
+                                                "ValueTo4",          "Default",           "Default2",
+                                                "Default3",          "Default4",          "Divisor",
+                                                "Divisor2",          "Divisor3",          "Divisor4",
+                                                "Operator2",         "Operator3",         "Operator4",
+                                                "CountParameters",   "ID_TypeCalc",       "Kof",
+                                                "Formula",           "NameParameter",     "ID_TypeKof",
+                                                "NameTable",         "ID_Number"},
+                                in),
+                   p, [&](const Row& r) {
+                       ServiceNote n;
+                       n.idServiceNote = r.integer("ID_ServiceNote");
+                       n.idServiceList = r.integer("ID_ServiceList");
+                       n.number = r.integer("Number");
+                       static const char* kinds[] = {"ID_TypeParameter", "ID_TypeParameter2",
+                                                     "ID_TypeParameter3", "ID_TypeParameter4"};
+                       static const char* codes[] = {"ID_TypeValue", "ID_TypeValue2", "ID_TypeValue3",
+                                                     "ID_TypeValue4"};
+                       static const char* froms[] = {"ValueFrom", "ValueFrom2", "ValueFrom3", "ValueFrom4"};
+                       static const char* tos[] = {"ValueTo", "ValueTo2", "ValueTo3", "ValueTo4"};
+                       static const char* defaults[] = {"Default", "Default2", "Default3", "Default4"};
+                       static const char* divisors[] = {"Divisor", "Divisor2", "Divisor3", "Divisor4"};
+                       static const char* ops[] = {nullptr, "Operator2", "Operator3", "Operator4"};
+                       for (int i = 0; i < 4; ++i) {
+                           n.idTypeParameter[i] = r.optInt(kinds[i]);
+                           n.idTypeValue[i] = r.optInt(codes[i]);
+                           n.valueFrom[i] = r.optDouble(froms[i]);
+                           n.valueTo[i] = r.optDouble(tos[i]);
+                           n.defaultValue[i] = r.optDouble(defaults[i]);
+                           n.divisor[i] = r.optInt(divisors[i]);
+                           if (ops[i])
+                               n.op[i] = r.optInt(ops[i]);
+                       }
+                       n.countParameters = r.optInt("CountParameters");
+                       n.idTypeCalc = r.optInt("ID_TypeCalc");
+                       n.kof = r.optDouble("Kof");
+                       n.formula = r.text("Formula");
+                       n.nameParameter = r.text("NameParameter");
+                       n.idTypeKof = r.optInt("ID_TypeKof");
+                       n.nameTable = r.text("NameTable");
+                       n.idNumber = r.optInt("ID_Number");
+                       into.addNote(n);
+                   });
+        forEachRow(db,
+                   ofCollections("ServiceKof",
+                                 {"ID_ServiceKof", "ID_Service", "Date", "Name", "Description", "Kof",
+                                  "Formula", "fPassive"},
+                                 in),
+                   p, [&](const Row& r) {
+                       ServiceKof k;
+                       k.idServiceKof = r.integer("ID_ServiceKof");
+                       k.idService = r.integer("ID_Service");
+                       const QDate date = r.value("Date").toDate();
+                       k.dateJulian = date.isValid() ? int(date.toJulianDay()) : 0;
+                       k.name = r.text("Name");
+                       k.description = r.text("Description");
+                       k.kof = r.optDouble("Kof");
+                       k.formula = r.text("Formula");
+                       k.fPassive = r.text("fPassive");
+                       into.addIndexCoefficient(k);
+                   });
     }
 }
 

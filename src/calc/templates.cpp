@@ -1,6 +1,7 @@
 #include "calc/templates.h"
 
 #include "calc/calculation.h"
+#include "calc/sql_rows.h"
 #include "data/dataset.h"
 
 #include <QHash>
@@ -12,35 +13,8 @@ namespace velta::calc {
 
 namespace {
 
-// Column values of one result row by name; NULL is an empty optional.
-class Row {
-public:
-    Row(const QHash<QString, int>& index, const QVector<QVariant>& values)
-        : m_index(index), m_values(values) {}
-
-    QVariant value(const char* name) const {
-        const int i = m_index.value(QString::fromLatin1(name), -1);
-        return i < 0 ? QVariant() : m_values[i];
-    }
-    std::optional<int> optInt(const char* name) const {
-        const QVariant v = value(name);
-        return v.isNull() ? std::nullopt : std::optional(v.toInt());
-    }
-    QString text(const char* name) const { return value(name).toString(); }
-
-private:
-    const QHash<QString, int>& m_index;
-    const QVector<QVariant>& m_values;
-};
-
-template <typename F> void forEachRow(data::SqlExecutor& db, const QString& sql, F f) {
-    const data::QueryResult r = db.run(sql, {});
-    QHash<QString, int> index;
-    for (int i = 0; i < int(r.columns.size()); ++i)
-        index.insert(r.columns[i].name, i);
-    for (const auto& values : r.rows)
-        f(Row(index, values));
-}
+using sql::forEachRow;
+using sql::Row;
 
 } // namespace
 
@@ -117,7 +91,7 @@ std::vector<EstimateTemplate> LoadTemplates(data::SqlExecutor& estimates) {
     std::vector<EstimateTemplate> out;
     std::map<int, std::size_t> byKey;
     forEachRow(estimates, QStringLiteral(R"(SELECT * FROM "ListService" ORDER BY "Name", "ID_ListService")"),
-               [&](const Row& r) {
+               {}, [&](const Row& r) {
                    EstimateTemplate t;
                    t.idListService = r.optInt("ID_ListService").value_or(0);
                    t.name = r.text("Name");
@@ -129,7 +103,7 @@ std::vector<EstimateTemplate> LoadTemplates(data::SqlExecutor& estimates) {
         estimates,
         QStringLiteral(
             R"(SELECT * FROM "ListServiceLnk" ORDER BY "ID_ListService", "Number", "ID_ListServiceLnk")"),
-        [&](const Row& r) {
+        {}, [&](const Row& r) {
             const auto owner = byKey.find(r.optInt("ID_ListService").value_or(0));
             if (owner == byKey.end())
                 return;
