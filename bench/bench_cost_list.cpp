@@ -5,6 +5,7 @@
 // scrolling: the whole list page by page with every page's rows drawn, by the scroll bar (the
 // current estimate stays) and by the PageDown key (the current estimate and its details follow).
 
+#include "common/large_office.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/schema/database_files.h"
@@ -36,29 +37,15 @@ namespace {
 
 constexpr int kEstimates = 10000;
 
-double peakMemoryMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
+using velta::bench::peakMemoryMiB;
 
 // The working folder, made once per run: the estimates differ in every sort key, a third are
 // finished, another third are in work with a deadline, and some carry a note, a mark and a payment.
 const QString& folder() {
-    static std::unique_ptr<QTemporaryDir> dir;
     static QString path;
-    if (dir)
+    if (!path.isEmpty())
         return path;
-    dir = std::make_unique<QTemporaryDir>();
-    path = dir->path();
-    velta::data::schema::CreateOptions options;
-    options.emptyCatalogue = true;
-    velta::data::schema::createDatabases(path, options);
+    path = velta::bench::emptyFolder();
 
     const QStringList surnames = {"Андрієнко", "Бондар",   "Гнатюк",   "Ґудзь",   "Євтушенко",
                                   "Іваненко",  "Їжакевич", "Коваль",   "Мельник", "Олійник",

@@ -4,6 +4,7 @@
 // under the offscreen platform with its measurement aid VELTA_EXIT_WHEN_SHOWN, which makes it
 // print "shown" and leave once the window is up.
 
+#include "common/large_office.h"
 #include "data/database.h"
 #include "data/schema/database_files.h"
 #include "data/schema/schema.h"
@@ -31,64 +32,12 @@ QString programPath() {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../velta2"));
 }
 
-// The data-layer bench's folder, made once per run.
-const QString& folder() {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static QString path;
-    if (dir)
-        return path;
-    dir = std::make_unique<QTemporaryDir>();
-    path = dir->path();
-    velta::data::schema::CreateOptions options;
-    options.emptyCatalogue = true;
-    velta::data::schema::createDatabases(path, options);
-    {
-        Database service(QDir(path).filePath(QString::fromLatin1(velta::data::schema::catalogueFileName)),
-                         QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        service.run(R"(Insert Into "Service" ("ID_Service", "Name") Values (1, 'Збірник'))", {});
-        for (int s = 1; s <= 300; ++s) {
-            service.run(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "Number", "Name") )"
-                        R"(Values (:ID, 1, :N, 'Розділ каталогу'))",
-                        {{"ID", s}, {"N", s}});
-        }
-        for (int r = 1; r <= 30000; ++r) {
-            service.run(R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A", "B") )"
-                        R"(Values (:ID, :L, :N, 123.45, 67.8))",
-                        {{"ID", r}, {"L", (r - 1) / 100 + 1}, {"N", (r - 1) % 100 + 1}});
-        }
-        service.commit();
-    }
-    Database velta(QDir(path).filePath(QString::fromLatin1(velta::data::schema::estimatesFileName)),
-                   QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    int lnk = 0;
-    for (int c = 1; c <= 10000; ++c) {
-        velta.run(
-            R"(Insert Into "Cost" ("ID_Cost", "Cost_Number", "Cust_Name", "Address", "Sum_Full", "Sum") )"
-            R"(Values (:ID, :NUM, 'Замовник кошторису з довгою назвою', 'м. Київ, вул. Хрещатик, 1', )"
-            R"(1200, 1200))",
-            {{"ID", c}, {"NUM", QString::number(c)}});
-        velta.run(R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number", "Name") )"
-                  R"(Values (:ID, :ID, 1, 1, 'Збірник'))",
-                  {{"ID", c}});
-        for (int s = 1; s <= 5; ++s) {
-            velta.run(
-                R"(Insert Into "CostLnk" ("ID_CostLnk", "ID_Cost", "ID_Service", "Number", "Name", "Sum") )"
-                R"(Values (:ID, :C, 1, :N, 'Розділ кошторису', 240))",
-                {{"ID", ++lnk}, {"C", c}, {"N", s}});
-        }
-    }
-    velta.run(R"(Set Generator "ID_GEN_COST" To 10000)", {});
-    velta.run(R"(Set Generator "ID_GEN_COSTLNK" To 50000)", {});
-    velta.commit();
-    return path;
-}
-
 void BM_StartToMainWindow(benchmark::State& state) {
     if (!QFileInfo(programPath()).isExecutable()) {
         state.SkipWithError("velta2 is not built beside the bench folder");
         return;
     }
-    const QString working = folder();
+    const QString working = velta::bench::largeOfficeFolder();
     QTemporaryDir home; // the registry's profile file of the runs
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
