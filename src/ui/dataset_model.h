@@ -33,11 +33,12 @@ struct DatasetColumn {
         Text, // shown as the dataset holds it
     };
 
-    QString field;
-    QString title;
+    // Every member has an initializer, so a designated list may name only those it sets.
+    QString field = {};
+    QString title = {};
     int width = 0; // designed width in pixels at 96 dots per inch; 0 leaves the grid's default
     Format format = Format::Auto;
-    QString pattern;
+    QString pattern = {};
     // Alignment of the values; empty: numbers to the right, everything else to the left.
     Qt::Alignment alignment = {};
     Qt::Alignment titleAlignment = Qt::AlignCenter;
