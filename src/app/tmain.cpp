@@ -49,7 +49,7 @@ std::vector<Column> collectionColumns() {
 
 std::vector<Column> sectionColumns() {
     return {number("Number", "Номер", "0", 40),
-            text("Name", "Назва разділу", 200, true),
+            text("Name", "Назва розділу", 200, true),
             number("Sum", "Сума", "0.00"),
             number("Sum_Field", "Польові", ""),
             number("Sum_Cameral", "Камеральні", ""),

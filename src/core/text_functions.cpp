@@ -17,11 +17,11 @@ const std::array<QString, 10> kHundreds = {QString(),
                                            QStringLiteral("двісті "),
                                            QStringLiteral("триста "),
                                            QStringLiteral("чотириста "),
-                                           QStringLiteral("п`ятьсот "),
-                                           QStringLiteral("шістьсот "),
+                                           QStringLiteral("п`ятсот "),
+                                           QStringLiteral("шістсот "),
                                            QStringLiteral("сімсот "),
                                            QStringLiteral("вісімсот "),
-                                           QStringLiteral("дев`ятьсот ")};
+                                           QStringLiteral("дев`ятсот ")};
 
 const std::array<QString, 10> kTens = {QString(),
                                        QString(),
@@ -45,7 +45,7 @@ const std::array<QString, 20> kUnits = {QString(),
                                         QStringLiteral("вісім "),
                                         QStringLiteral("дев`ять "),
                                         QStringLiteral("десять "),
-                                        QStringLiteral("одиннадцять "),
+                                        QStringLiteral("одинадцять "),
                                         QStringLiteral("дванадцять "),
                                         QStringLiteral("тринадцять "),
                                         QStringLiteral("чотирнадцять "),
@@ -60,7 +60,8 @@ struct Nouns {
 };
 const Nouns kCurrency{QStringLiteral("гривня "), QStringLiteral("гривні "), QStringLiteral("гривень ")};
 const Nouns kThousand{QStringLiteral("тисяча "), QStringLiteral("тисячі "), QStringLiteral("тисяч ")};
-const Nouns kMillion{QStringLiteral("мільйон "), QStringLiteral("мільйона "), QStringLiteral("мільйонів ")};
+const Nouns kMillion{QStringLiteral("мільйон "), QStringLiteral("мільйони "), QStringLiteral("мільйонів ")};
+const Nouns kBillion{QStringLiteral("мільярд "), QStringLiteral("мільярди "), QStringLiteral("мільярдів ")};
 
 const std::array<QString, 12> kMonths = {
     QStringLiteral("січня"),  QStringLiteral("лютого"),    QStringLiteral("березня"),
@@ -188,11 +189,17 @@ QString SumWrite(double amount, bool showCent) {
         text = QStringLiteral("мінус ");
         amount = -amount;
     }
-    // Words stop at hundreds of millions: higher digits have none.
+    // Words reach hundreds of billions, far beyond any estimate; a larger
+    // amount keeps only its last twelve digits, as no document can carry it.
     const double whole = std::trunc(amount);
-    const auto n = static_cast<qint64>(std::fmod(whole, 1e9));
+    const auto n = static_cast<qint64>(std::fmod(whole, 1e12));
     int u = 0;
-    const int millions = int(n / 1000000);
+    const int billions = int(n / 1000000000);
+    if (billions > 0) {
+        text += groupWords(billions, false, u);
+        text += noun(u, kBillion);
+    }
+    const int millions = int((n / 1000000) % 1000);
     if (millions > 0) {
         text += groupWords(millions, false, u);
         text += noun(u, kMillion);

@@ -243,7 +243,7 @@ void TNewCost::build() {
          QStringLiteral("e-Mail"),
          multi(addBound(QStringLiteral("Cust_eMail"), K::MultiLine, "mCust_eMail"), 2));
     pair(QStringLiteral("Площа, кв.м"), addBound(QStringLiteral("Area"), K::Number, "eArea"),
-         QStringLiteral("Періметр, м"), addBound(QStringLiteral("Perimetr"), K::Number, "ePerimetr"));
+         QStringLiteral("Периметр, м"), addBound(QStringLiteral("Perimetr"), K::Number, "ePerimetr"));
     pair(QStringLiteral("Кількість ділянок"),
          addBound(QStringLiteral("CountObject"), K::Integer, "eCountObject"),
          QStringLiteral("Кількість точок"),

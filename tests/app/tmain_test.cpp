@@ -387,7 +387,7 @@ TEST_F(TMainTest, BottomGridsShowTheirColumnsAndTheNameIsReadOnly) {
     TMain& w = start(false);
     EXPECT_EQ(titles(w.collectionsGrid()), QStringList({"Номер", "Збірник", "Сума"}));
     EXPECT_EQ(titles(w.sectionsGrid()),
-              QStringList({"Номер", "Назва разділу", "Сума", "Польові", "Камеральні", "Коефіцієнт",
+              QStringList({"Номер", "Назва розділу", "Сума", "Польові", "Камеральні", "Коефіцієнт",
                            "Коеф.польові", "Коеф.кам-ні", "Люд/дні пол-ві", "Люд/дні кам-ні"}));
     EXPECT_EQ(titles(w.parametersGrid()), QStringList({"Номер", "Назва параметру", "Значення"}));
     EXPECT_EQ(titles(w.valuesGrid()),
