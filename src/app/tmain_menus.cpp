@@ -158,6 +158,11 @@ void TMain::buildActions() {
         runGuarded(
             [] { ui::ComposeMail(ui::kSupportMail, ui::supportMailSubject(), QStringLiteral("Admin")); });
     });
+    // A link command without an address has nowhere to go.
+    for (const auto& [name, address] :
+         {std::pair{"nForum", &ui::kForumAddress}, std::pair{"nChanges", &ui::kChangesAddress},
+          std::pair{"nSite", &ui::kSiteAddress}, std::pair{"nMail", &ui::kSupportMail}})
+        action(QString::fromLatin1(name))->setEnabled(!address->isEmpty());
     connect(action("nAbout"), &QAction::triggered, this, [this] {
         TInfo info(this);
         info.exec();
@@ -287,18 +292,26 @@ QString TMain::activePrintCommand() const {
 }
 
 void TMain::buildStatusBar() {
-    // The four contact panels and an empty one, as wide as designed.
+    // The name panel, one panel per published contact address, and an empty one, as wide as
+    // designed.
+    const auto bare = [](QString address) {
+        return address.remove(QStringLiteral("https://")).remove(QRegularExpression("/$"));
+    };
     const struct {
         int width;
         QString text;
     } panels[] = {
         {100, QStringLiteral("Velta2")},
-        {150, QString(ui::kSiteAddress).remove(QStringLiteral("https://")).remove(QRegularExpression("/$"))},
+        {150, bare(ui::kSiteAddress)},
         {150, ui::kSupportMail},
-        {150, QString(ui::kForumAddress).remove(QStringLiteral("https://"))},
+        {150, bare(ui::kForumAddress)},
         {50, QString()},
     };
-    for (const auto& p : panels) {
+    for (std::size_t i = 0; i < std::size(panels); ++i) {
+        const auto& p = panels[i];
+        const bool contact = i > 0 && i + 1 < std::size(panels);
+        if (contact && p.text.isEmpty())
+            continue;
         auto* label = new QLabel(p.text, this);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);

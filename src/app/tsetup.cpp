@@ -340,15 +340,12 @@ QString TSetup::chooseFolder(const QString& title, const QString& filter, const 
 }
 
 void TSetup::bWorkFolderClick() {
-    // The program file does not live in a working folder here, so the chooser also accepts the
-    // files that make one; the filter reads as it always has.
-    QString filter =
-        QStringLiteral("Кошториси на виконання земельно-кадастрових робіт (Velta2.exe)|Velta2.exe");
-#ifndef Q_OS_WIN
-    filter += QStringLiteral(";velta2;velta.ini;velta.fdb;service.fdb");
-#endif
-    m_workFolder->setText(chooseFolder(QStringLiteral("Робоча папка"), filter, QStringLiteral("Velta2.exe"),
-                                       m_workFolder->text()));
+    // A working folder is the one that holds the program's databases and its settings file, so
+    // the chooser shows those; the program file itself lives elsewhere.
+    const QString filter = QStringLiteral(
+        "Робоча папка кошторисів (velta.fdb, service.fdb, velta.ini)|velta.fdb;service.fdb;velta.ini");
+    m_workFolder->setText(
+        chooseFolder(QStringLiteral("Робоча папка"), filter, QStringLiteral("fdb"), m_workFolder->text()));
 }
 
 void TSetup::bTemplatesFolderClick() {

@@ -18,7 +18,7 @@ namespace velta::ui {
 struct FileRequest {
     QString title;
     QString filter;
-    QString defaultExtension; // "fr3", "*.fr3" or "Velta2.exe": the part after the last '.' is used
+    QString defaultExtension; // "fr3", "*.fr3" or "fdb": the part after the last '.' is used
     QString folder;           // where the chooser starts; empty: the current directory
     QString fileName;         // proposed file name (save choosers)
 };

@@ -9,12 +9,14 @@
 
 namespace velta::ui {
 
-// The project's addresses behind the "?" menu's link commands. One place, so that moving the
-// project's pages is a change of these four lines.
-inline const QString kSiteAddress = QStringLiteral("https://velta2.example.org/");
-inline const QString kChangesAddress = QStringLiteral("https://velta2.example.org/changes");
-inline const QString kForumAddress = QStringLiteral("https://velta2.example.org/forum");
-inline const QString kSupportMail = QStringLiteral("support@velta2.example.org");
+// The project's addresses behind the "?" menu's link commands and the status bar. One place, so
+// that publishing the project's pages is a change of these four lines. None exists yet: an empty
+// address means its command is disabled and its status panel is not shown, rather than pointing the
+// user at a page or a mailbox that does not exist.
+inline const QString kSiteAddress;
+inline const QString kChangesAddress;
+inline const QString kForumAddress;
+inline const QString kSupportMail;
 
 // Hands a link to the desktop; false when the desktop could not take it.
 using DesktopOpener = std::function<bool(const QString& link)>;

@@ -334,8 +334,11 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
          {"nCostCopy", "nEditParam", "nFind", "nFindNext", "nListService", "nPrintCost", "tbEditParam",
           "tbFind", "tbOpenTemplate", "tbService", "pSrvAddSection", "pLnkEditParams", "aPrint1"})
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
-    for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "nSite", "tbCalc", "tbPanel"})
+    for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
+    // The project has published no pages and no support mailbox yet: nothing points at one.
+    for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
+        EXPECT_FALSE(w.action(link)->isEnabled()) << link;
 }
 
 TEST_F(TMainTest, ToolbarButtonsInOrderWithTheirHints) {
@@ -379,8 +382,12 @@ TEST_F(TMainTest, ToolbarButtonsInOrderWithTheirHints) {
     for (QAction* a : w.printButton()->menu()->actions())
         drop << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(drop, QStringList({"кошторис", "кошторис (форма 2)", "-", "рахунок", "договір", "акт"}));
-    EXPECT_EQ(w.statusPanels().size(), 5);
+    // No contact address is published yet, so only the name and the empty panel stand.
+    ASSERT_EQ(w.statusPanels().size(), 2);
+    EXPECT_EQ(w.statusPanels().first()->text(), "Velta2");
     EXPECT_EQ(w.statusPanels().last()->width(), 50);
+    for (const QLabel* panel : w.statusPanels())
+        EXPECT_FALSE(panel->text().contains("example")) << panel->text().toStdString();
 }
 
 TEST_F(TMainTest, BottomGridsShowTheirColumnsAndTheNameIsReadOnly) {

@@ -241,9 +241,10 @@ TEST_F(SetupFixture, FolderChoosersPutTheChosenFilesFolderIntoTheField) {
     EXPECT_EQ(t.defaultExtension, "*.fr3");
     const ui::FileRequest& f = m_prompter.questions()[1].file;
     EXPECT_EQ(f.title, "Робоча папка");
-    EXPECT_TRUE(
-        f.filter.startsWith("Кошториси на виконання земельно-кадастрових робіт (Velta2.exe)|Velta2.exe"));
-    EXPECT_EQ(f.defaultExtension, "Velta2.exe");
+    EXPECT_EQ(f.filter,
+              "Робоча папка кошторисів (velta.fdb, service.fdb, velta.ini)|velta.fdb;service.fdb;velta.ini");
+    EXPECT_FALSE(f.filter.contains(".exe"));
+    EXPECT_EQ(f.defaultExtension, "fdb");
 
     // A cancelled chooser leaves the field alone.
     QTest::mouseClick(find<QToolButton>(w, "bTemplatesFolder"), Qt::LeftButton);

@@ -135,10 +135,10 @@ TEST(HelpWindow, WebLinksGoToTheDesktopNotTheHelpWindow) {
     HelpWindow window;
     ASSERT_TRUE(window.openTopic(kShippedHelp, "ЛУМАК"));
     const QUrl before = window.browser()->source();
-    emit window.browser()->anchorClicked(QUrl(kSiteAddress));
+    emit window.browser()->anchorClicked(QUrl(QStringLiteral("https://pages.test/velta2")));
     emit window.browser()->anchorClicked(QUrl("#Setup"));
     setDesktopOpener(previous);
-    EXPECT_EQ(opened, QStringList({kSiteAddress}));
+    EXPECT_EQ(opened, QStringList({"https://pages.test/velta2"}));
     EXPECT_EQ(window.browser()->source().adjusted(QUrl::RemoveFragment),
               before.adjusted(QUrl::RemoveFragment));
     EXPECT_EQ(window.currentTopic(), "Setup");

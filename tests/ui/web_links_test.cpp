@@ -16,6 +16,12 @@ using namespace velta::ui;
 
 namespace {
 
+// Addresses of a test site: the shipped ones stay empty until the project publishes its pages.
+const QString kTestSite = QStringLiteral("https://pages.test/velta2/");
+const QString kTestChanges = QStringLiteral("https://pages.test/velta2/changes");
+const QString kTestForum = QStringLiteral("https://pages.test/velta2/forum");
+const QString kTestMail = QStringLiteral("support@pages.test");
+
 // Records the links the desktop would have received, and answers as the desktop would.
 struct FakeDesktop {
     QStringList links;
@@ -54,8 +60,8 @@ TEST(ComposeMail, HandsTheLinkToTheDesktopOrSaysAutoMethodFailed) {
         desktop.accept = desktopTakesIt;
         ScriptedPrompter prompter;
         ScopedPrompter scope(prompter);
-        ComposeMail(kSupportMail, supportMailSubject(), "Admin");
-        EXPECT_EQ(desktop.links, QStringList({mailtoLink(kSupportMail, supportMailSubject(), "Admin")}));
+        ComposeMail(kTestMail, supportMailSubject(), "Admin");
+        EXPECT_EQ(desktop.links, QStringList({mailtoLink(kTestMail, supportMailSubject(), "Admin")}));
         EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Notice),
                   desktopTakesIt ? QStringList() : QStringList({"Auto method failed."}));
         EXPECT_EQ(prompter.questions().size(), desktopTakesIt ? 0 : 1);
@@ -66,16 +72,16 @@ TEST(OpenWebPage, EveryCallOpensAndFailureThrows) {
     FakeDesktop desktop;
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
-    OpenWebPage(kSiteAddress);
-    OpenWebPage(kSiteAddress);
-    EXPECT_EQ(desktop.links, QStringList({kSiteAddress, kSiteAddress}));
+    OpenWebPage(kTestSite);
+    OpenWebPage(kTestSite);
+    EXPECT_EQ(desktop.links, QStringList({kTestSite, kTestSite}));
 
     desktop.accept = false;
     try {
-        OpenWebPage(kForumAddress);
+        OpenWebPage(kTestForum);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromStdString(e.what()).contains(kForumAddress));
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(kTestForum));
     }
     // The caller shows the error in the standard box; the service itself asks nothing.
     EXPECT_TRUE(prompter.questions().isEmpty());
@@ -88,7 +94,7 @@ TEST(DesktopServices, MailLinkReachesTheMailHandlerIntact) {
     setDesktopOpener({}); // the real QDesktopServices path
 
     ComposeMail("support@velta2.example.org", "Re: ЛУМАК 2.0.0.7 LT", "Admin");
-    OpenWebPage(kChangesAddress);
+    OpenWebPage(kTestChanges);
 
     QDesktopServices::unsetUrlHandler("mailto");
     QDesktopServices::unsetUrlHandler("https");
@@ -99,7 +105,7 @@ TEST(DesktopServices, MailLinkReachesTheMailHandlerIntact) {
     // What the mail program decodes: the quoted subject and the greeting ending in a line break.
     EXPECT_EQ(mail.query(QUrl::FullyDecoded),
               "subject=\"Re: ЛУМАК 2.0.0.7 LT\"&body=   Добрый день, Admin !\r");
-    EXPECT_EQ(catcher.urls[1], QUrl(kChangesAddress));
+    EXPECT_EQ(catcher.urls[1], QUrl(kTestChanges));
 }
 
 #include "web_links_test.moc"
