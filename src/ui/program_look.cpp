@@ -3,10 +3,28 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace velta::ui {
 
+bool installQtUkrainian(QApplication& app) {
+    // Qt's own dialogs and menus (the colour and folder choosers, a text field's context menu, the
+    // standard buttons of a question) speak the program's language whatever the system locale is.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_uk", "qt_uk"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(catalogue), folder)) {
+            QApplication::installTranslator(translator);
+            return true;
+        }
+        delete translator;
+    }
+    return false;
+}
+
 void applyProgramLook(QApplication& app) {
+    installQtUkrainian(app);
     const QString family = QStringLiteral("Liberation Sans");
     if (!QFontDatabase::families().contains(family))
         return;

@@ -8,7 +8,12 @@ class QApplication;
 
 namespace velta::ui {
 
-// Sets the program's font on the application. Without the font the desktop's default stays.
+// Sets the program's font on the application and installs Qt's Ukrainian texts. Without the font
+// the desktop's default stays.
 void applyProgramLook(QApplication& app);
+
+// Installs Qt's own Ukrainian translations (Debian's Qt translations package); false when they are
+// not installed, in which case Qt's dialogs stay in English.
+bool installQtUkrainian(QApplication& app);
 
 } // namespace velta::ui
