@@ -23,7 +23,10 @@ NumberFormat NumberFormat::ukrainian() {
 }
 
 NumberFormat NumberFormat::fromSystemLocale() {
-    const QLocale locale = QLocale::system();
+    return fromLocale(QLocale::system());
+}
+
+NumberFormat NumberFormat::fromLocale(const QLocale& locale) {
     NumberFormat f;
     if (locale.language() == QLocale::C) {
         // An unset locale (LANG=C) would give a full stop and US dates; the
@@ -36,7 +39,9 @@ NumberFormat NumberFormat::fromSystemLocale() {
         f.decimalSeparator = dec.at(0);
     if (!group.isEmpty())
         f.thousandSeparator = group.at(0);
-    f.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    // Dates keep "dd.MM.yyyy" whatever the locale's short format says: a two-digit year (as
+    // uk_UA's "dd.MM.yy") would go into estimate numbers and documents that outlive a century's
+    // doubt, and every date the estimator types is read in this one shape.
     f.longTimeFormat = locale.timeFormat(QLocale::LongFormat);
     return f;
 }

@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+class QLocale;
+
 namespace velta::core {
 
 struct NumberFormat {
@@ -20,8 +22,10 @@ struct NumberFormat {
 
     // Ukrainian regional settings, the ones the program is used with.
     static NumberFormat ukrainian();
-    // Taken from the system locale (QLocale::system()).
+    // Separators and the time format taken from the system locale (QLocale::system()); the date
+    // format stays "dd.MM.yyyy".
     static NumberFormat fromSystemLocale();
+    static NumberFormat fromLocale(const QLocale& locale);
 };
 
 } // namespace velta::core

@@ -4,6 +4,7 @@
 #include "core/rounding.h"
 #include "core/system_info.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -175,4 +176,22 @@ TEST(SystemInfo, LogLines) {
         << OperatingSystemLine().toStdString();
 
     EXPECT_EQ(ScreenSizeText(QSize(1920, 1080)), QString::fromUtf8("1920х1080"));
+}
+
+// Under any system locale dates are shown and written into estimate numbers with four-digit years;
+// the separators still follow the locale.
+TEST(NumberFormat, FourDigitYearsUnderEveryLocale) {
+    const NumberFormat saved = NumberFormat::current();
+    const QDate today(2026, 12, 13);
+    for (const char* name : {"uk_UA", "C", "en_US", "de_DE"}) {
+        const NumberFormat f = NumberFormat::fromLocale(QLocale(QString::fromLatin1(name)));
+        EXPECT_EQ(f.shortDateFormat, "dd.MM.yyyy") << name;
+        NumberFormat::setCurrent(f);
+        EXPECT_EQ(NextCostNumber(QStringLiteral("12/ЗК/01.02.2026"), today),
+                  QStringLiteral("13/ЗК/13.12.2026"))
+            << name;
+    }
+    EXPECT_EQ(NumberFormat::fromLocale(QLocale(QStringLiteral("uk_UA"))).decimalSeparator, u',');
+    EXPECT_EQ(NumberFormat::fromLocale(QLocale(QStringLiteral("en_US"))).decimalSeparator, u'.');
+    NumberFormat::setCurrent(saved);
 }

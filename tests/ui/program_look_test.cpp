@@ -15,7 +15,8 @@ TEST(ProgramLook, QtDialogsAndMenusAreInUkrainian) {
     // The test runner already applied the look; installing again must be harmless.
     ASSERT_TRUE(velta::ui::installQtUkrainian(*qApp));
 
-    QMessageBox box(QMessageBox::Question, "Питання", "Видалити?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QMessageBox box(QMessageBox::Question, "Питання", "Видалити?",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Скасувати");
     EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Так");
     EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Ні");
