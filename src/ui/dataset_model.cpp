@@ -196,7 +196,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         // A number is edited in plain decimals with every digit it has, so that leaving the cell
         // unchanged writes back the same value (the shown text may be rounded or grouped).
         if (core::IsNumber(value) && m_columns[size_t(c)].format != DatasetColumn::Format::Text)
-            return core::NumberInputText(value, core::NumberColumn::of(value));
+            return core::NumberInputText(value,
+                                         m_columns[size_t(c)].number.value_or(core::NumberColumn::of(value)));
         return displayText(c, value);
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = m_columns[size_t(c)].alignment;
@@ -251,7 +252,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     QVariant stored = value;
     if (value.typeId() == QMetaType::QString &&
         (col.format == DatasetColumn::Format::Number || core::IsNumber(old))) {
-        const core::NumberReading reading = core::ReadNumber(value.toString(), core::NumberColumn::of(old));
+        const core::NumberReading reading =
+            core::ReadNumber(value.toString(), col.number.value_or(core::NumberColumn::of(old)));
         if (!reading.ok) {
             if (writeFailed)
                 writeFailed(reading.message);
