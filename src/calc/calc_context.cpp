@@ -2,11 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text_functions.h"
-
-#if __has_include("script/evaluate.h")
-#define VELTA_CALC_HAS_SCRIPT 1
 #include "script/evaluate.h"
-#endif
 
 namespace velta::calc {
 
@@ -28,13 +24,7 @@ CalcSettings CalcSettingsFrom(const core::Settings& s) {
 }
 
 Evaluator defaultEvaluator() {
-#ifdef VELTA_CALC_HAS_SCRIPT
     return [](const QString& formula) { return velta::script::Evaluate(formula); };
-#else
-    return [](const QString& formula) -> double {
-        throw CalcError(QStringLiteral("Обчислювач формул не зібрано: \"%1\"").arg(formula));
-    };
-#endif
 }
 
 } // namespace velta::calc

@@ -5,7 +5,7 @@
 
 #include "calc/calculation.h"
 
-#include "core/rounding.h"
+#include "calc/area_units.h"
 
 namespace velta::calc {
 
@@ -120,14 +120,8 @@ void ApplyHeaderQuantities(Estimate& estimate, const CatalogueView& catalogue) {
                 if (f <= 7)
                     continue;
                 if (area > 0) {
-                    if (f == format::AreaSqM)
-                        p.pValue = area;
-                    else if (f == format::AreaHa)
-                        p.pValue = area / 10000;
-                    else if (f == format::AreaThousandHa)
-                        p.pValue = core::RoundHalfUp(area / 10000 / 1000, -4);
-                    else if (f == format::AreaMillionHa)
-                        p.pValue = core::RoundHalfUp(area / 10000 / 1000 / 1000, -4);
+                    if (const std::optional<double> v = AreaInFormat(f, area))
+                        p.pValue = *v;
                 }
                 if (perimeter > 0) {
                     if (f == format::PerimeterM)

@@ -1,5 +1,7 @@
 #include "data/filter_expression.h"
 
+#include "core/variant_value.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -12,21 +14,9 @@ namespace {
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
 
+// Booleans take part in comparisons as the numbers 0 and 1.
 bool isNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return core::IsNumber(v) || v.typeId() == QMetaType::Bool;
 }
 
 bool isDate(const QVariant& v) {

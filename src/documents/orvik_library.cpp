@@ -1,6 +1,7 @@
 #include "documents/orvik_library.h"
 
 #include "core/text_functions.h"
+#include "core/variant_value.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -174,18 +175,13 @@ Script* mainReportScript() {
 Value valueFromVariant(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return Value();
+    if (core::IsWholeNumber(v))
+        return Value(v.toLongLong());
+    if (core::IsNumber(v))
+        return Value(v.toDouble());
     switch (v.typeId()) {
     case QMetaType::Bool:
         return Value(v.toBool());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return Value(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Value(v.toDouble());
     case QMetaType::QDate:
         return Value::date(script::daysFromDate(v.toDate()));
     case QMetaType::QDateTime:

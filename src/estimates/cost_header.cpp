@@ -1,32 +1,25 @@
 #include "estimates/cost_header.h"
 
+#include "calc/area_units.h"
 #include "core/cp1251.h"
+#include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/text_functions.h"
+#include "core/variant_value.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 namespace velta::estimates {
-
-namespace {
-
-QDate dateOf(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
-}
-
-} // namespace
 
 const QStringList& PickListFields() {
     static const QStringList fields = {"Cust_Name", "Address",     "Agreement", "Cust_Post",
@@ -74,12 +67,12 @@ int TermDays(const QString& termin) {
 }
 
 void FillWorkDates(data::Dataset& cost, const core::Settings& settings) {
-    const QDate costDate = dateOf(cost.value(QStringLiteral("Cost_Date")));
+    const QDate costDate = core::DateOf(cost.value(QStringLiteral("Cost_Date")));
     if (settings.autoDateStart && costDate.isValid() && cost.value(QStringLiteral("DateFirst")).isNull())
         cost.setValue(QStringLiteral("DateFirst"), costDate);
 
     const QString termin = cost.value(QStringLiteral("Termin")).toString().trimmed();
-    const QDate first = dateOf(cost.value(QStringLiteral("DateFirst")));
+    const QDate first = core::DateOf(cost.value(QStringLiteral("DateFirst")));
     if (settings.autoDateFinish && !termin.isEmpty() && first.isValid() &&
         cost.value(QStringLiteral("DateLast")).isNull()) {
         const QDate last = first.addDays(TermDays(termin));
@@ -92,8 +85,7 @@ void RefreshAreaParameters(data::TDM4& dm) {
     data::Dataset& sections = dm.TbCostLnk();
     if (!sections.isOpen() || sections.isEmpty())
         return;
-    const QVariant area = dm.TbCost().value(QStringLiteral("Area"));
-    const double m2 = area.toDouble();
+    const double m2 = dm.TbCost().value(QStringLiteral("Area")).toDouble();
 
     // The value type of every parameter kind, from the catalogue's list the program holds.
     QHash<qint64, int> valueType;
@@ -114,22 +106,12 @@ void RefreshAreaParameters(data::TDM4& dm) {
                 R"(Select "ID_CostParam", "ID_TypeParameter" From "CostParam" Where "ID_CostLnk" = :ID)"),
             {{QStringLiteral("ID"), sections.valueAt(s, sectionKey)}});
         for (const auto& row : params.rows) {
-            QVariant value;
-            switch (valueType.value(row[1].toLongLong(), 0)) {
-            case 8:
-                value = m2;
-                break;
-            case 9:
-                value = m2 / 10000;
-                break;
-            case 10:
-                value = m2 / 10000 / 1000;
-                break;
-            default:
-                continue; // 11 to 19 are posted unchanged, which changes nothing
-            }
+            const std::optional<double> value =
+                calc::AreaInFormat(valueType.value(row[1].toLongLong(), 0), m2);
+            if (!value)
+                continue; // the perimeter and the counts wait for the parameter editor's full refresh
             db.run(QStringLiteral(R"(Update "CostParam" Set "PValue" = :V Where "ID_CostParam" = :ID)"),
-                   {{QStringLiteral("V"), value}, {QStringLiteral("ID"), row[0]}});
+                   {{QStringLiteral("V"), *value}, {QStringLiteral("ID"), row[0]}});
             changed = true;
         }
     }
@@ -208,6 +190,123 @@ void MergeExtraFields(QList<ValueRow>& rows, const QStringList& values) {
         else
             rows[i - 1].value = value;
     }
+}
+
+core::NumberColumn CostNumberColumn(const QString& field) {
+    const auto is = [&](const char* name) {
+        return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Area") || is("Perimetr"))
+        return core::NumberColumn::real(false);
+    if (is("CountObject") || is("CountPoint"))
+        return core::NumberColumn::integer(false);
+    if (is("Payment_Sum"))
+        return core::NumberColumn::fixed(16, 6);
+    return core::NumberColumn::real();
+}
+
+namespace {
+
+const QString kIdCost = QStringLiteral("ID_Cost");
+
+// The row is in insert or edit state for the inputs (Save may have posted it already when a later
+// step failed).
+void ensureEditing(data::Dataset& cost) {
+    if (cost.state() == data::Dataset::State::Browse && cost.currentIndex() >= 0)
+        cost.edit();
+}
+
+} // namespace
+
+std::optional<QString> WriteHeaderEntry(data::Dataset& cost, const CostHeaderInput::Entry& entry) {
+    if (cost.currentIndex() < 0)
+        return std::nullopt;
+    QVariant value;
+    switch (entry.kind) {
+    case CostHeaderInput::Entry::Kind::Text:
+        value = entry.text;
+        break;
+    case CostHeaderInput::Entry::Kind::Number: {
+        const core::NumberReading reading = core::ReadNumber(entry.text, CostNumberColumn(entry.field));
+        if (!reading.ok)
+            return reading.message;
+        value = reading.value;
+        break;
+    }
+    case CostHeaderInput::Entry::Kind::Date:
+        if (!entry.date)
+            return QStringLiteral("Невірна дата: \"%1\"").arg(entry.text);
+        value = entry.date->isValid() ? QVariant(*entry.date) : QVariant();
+        break;
+    }
+    ensureEditing(cost);
+    cost.setValue(entry.field, value);
+    return std::nullopt;
+}
+
+std::optional<SaveMessage> SaveCostHeader(data::TDM4& dm, const CostHeaderInput& input) {
+    data::Dataset& cost = dm.TbCost();
+    for (const CostHeaderInput::Entry& entry : input.entries)
+        if (const std::optional<QString> refused = WriteHeaderEntry(cost, entry))
+            return SaveMessage{*refused, entry.field};
+
+    if (cost.value(QStringLiteral("Cost_Number")).toString().trimmed().isEmpty())
+        return SaveMessage{QStringLiteral("Перед збереженням необхідно заповнити поле \"Номер\" !"),
+                           QStringLiteral("Cost_Number")};
+
+    std::optional<SaveMessage> message;
+    try {
+        ensureEditing(cost);
+        for (const auto& [field, text] : input.picks)
+            cost.setValue(field, text);
+        cost.setValue(QStringLiteral("Cost_Date"), input.costDate ? QVariant(*input.costDate) : QVariant());
+        FillWorkDates(cost, core::Settings::load(dm.workingFolder()));
+
+        // The key is taken now, so that the estimate is known after the post even when the
+        // list's filter hides it.
+        if (cost.state() == data::Dataset::State::Insert && cost.value(kIdCost).isNull())
+            cost.setValue(kIdCost, dm.velta()->nextValue(QStringLiteral("ID_GEN_COST")));
+        const QVariant key = cost.value(kIdCost);
+        cost.post();
+
+        // The remaining steps work on the saved estimate; when the filter took it out of the
+        // list, it is brought back for them and the filter is restored at the end.
+        const bool hidden = cost.value(kIdCost) != key;
+        const bool filtered = cost.filtered();
+        if (hidden) {
+            cost.setFiltered(false);
+            cost.locate(kIdCost, key);
+        }
+        struct Restore {
+            data::Dataset& cost;
+            bool on;
+            ~Restore() {
+                if (on)
+                    cost.setFiltered(true);
+            }
+        } restore{cost, hidden && filtered};
+
+        RefreshAreaParameters(dm);
+        const QString vle = QDir(dm.workingFolder()).filePath(kValueListFileName);
+        // The captions are a convenience of this desk: the estimate is saved without them.
+        if (!WriteValueList(vle, input.valueRows))
+            message = SaveMessage{QStringLiteral("Не вдалося записати файл %1").arg(vle), {}, true};
+        QStringList values;
+        for (int i = 0; i < kExtraFieldCount; ++i)
+            values << input.valueRows.value(i).value;
+        StoreExtraFields(dm, values);
+
+        core::IniFile ini(core::iniPath(dm.workingFolder()));
+        ini.writeInteger(core::ini_keys::kOrganisation, core::ini_keys::kParamListHeight,
+                         input.valueListHeight);
+
+        dm.commitVelta();
+        if (cost.value(kIdCost) != key)
+            cost.locate(kIdCost, key);
+    } catch (const std::exception& e) {
+        return SaveMessage{QString::fromUtf8(e.what()), {}};
+    }
+    return message;
 }
 
 } // namespace velta::estimates

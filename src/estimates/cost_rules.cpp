@@ -1,5 +1,6 @@
 #include "estimates/cost_rules.h"
 
+#include "core/variant_value.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
@@ -35,14 +36,6 @@ int textKeySize(int index) {
     default:
         return 0;
     }
-}
-
-QDate dateOf(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
 }
 
 QVariant currentKey(const data::Dataset& cost) {
@@ -86,10 +79,58 @@ QString CostOrderClause(int index) {
         .arg(size);
 }
 
+namespace {
+
+// Where the statement's own ORDER BY starts, in any spelling and spacing: outside quotes, comments
+// and parentheses, so that a subquery's ordering or a quoted "Order By" is not taken for it. -1 when
+// the statement has none.
+qsizetype topLevelOrderBy(const QString& sql) {
+    int depth = 0;
+    auto wordAt = [&](qsizetype i, QLatin1StringView word) {
+        const bool startsWord = i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_');
+        const qsizetype end = i + word.size();
+        const bool endsWord = end >= sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == u'_');
+        return startsWord && endsWord &&
+               QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            if (close < 0)
+                return -1;
+            i = close;
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            if (end < 0)
+                return -1;
+            i = end;
+        } else if (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1StringView("*/"), i + 2);
+            if (end < 0)
+                return -1;
+            i = end + 1;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && wordAt(i, QLatin1StringView("order"))) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && sql[j].isSpace())
+                ++j;
+            if (j > i + 5 && wordAt(j, QLatin1StringView("by")))
+                return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 QString CostSelectWithOrder(const QString& select, int index) {
     QString text = select;
-    const int at = text.indexOf(QLatin1String("Order By"), 0, Qt::CaseSensitive);
-    if (at >= 0)
+    // The database refuses a second ORDER BY, so the old clause goes however it is spelt.
+    if (const qsizetype at = topLevelOrderBy(text); at >= 0)
         text.truncate(at);
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
@@ -151,8 +192,8 @@ CostRowPaint PaintCostRow(const CostRowValues& row, const QDate& today) {
     if (color > 0)
         paint.mark = StoredToColor(color);
 
-    const QDate finish = dateOf(row.dateFinish);
-    const QDate last = dateOf(row.dateLast);
+    const QDate finish = core::DateOf(row.dateFinish);
+    const QDate last = core::DateOf(row.dateLast);
     if (finish.isValid())
         paint.text = kFinishedText;
     else if (last.isValid())

@@ -2,9 +2,9 @@
 
 #include "core/ini_file.h"
 #include "core/number_format.h"
+#include "core/number_input.h"
 #include "core/settings.h"
-#include "core/text_functions.h"
-#include "data/database.h"
+#include "core/variant_value.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "estimates/cost_header.h"
@@ -31,26 +31,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace velta::estimates {
 
 namespace {
 
-const QString kIdCost = QStringLiteral("ID_Cost");
-
-QDate dateOf(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toDate();
-}
-
-QString numberText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    return core::FormatFloatShort(QStringLiteral("0.000000"), v.toDouble());
+QString numberText(const QString& field, const QVariant& v) {
+    return core::NumberInputText(v, CostNumberColumn(field));
 }
 
 // The second column of the value list offers the previous values of its row's field.
@@ -350,7 +336,7 @@ void TNewCost::enterMode() {
         box->addItems(PickList(m_dm, field));
         box->setEditText(cost.value(field).toString());
     }
-    const QDate date = dateOf(cost.value(QStringLiteral("Cost_Date")));
+    const QDate date = core::DateOf(cost.value(QStringLiteral("Cost_Date")));
     const bool dated = date.isValid() && date != QDate(1899, 12, 30);
     m_datePicker->setDate(dated ? date : QDate::currentDate());
     m_dateBox->setChecked(dated);
@@ -384,19 +370,19 @@ void TNewCost::loadBound() {
             static_cast<QPlainTextEdit*>(b.widget)->setPlainText(v.toString());
             break;
         case Bound::Kind::Date:
-            static_cast<DateInput*>(b.widget)->setDate(dateOf(v));
+            static_cast<DateInput*>(b.widget)->setDate(core::DateOf(v));
             break;
         case Bound::Kind::Stamp:
             static_cast<QLineEdit*>(b.widget)->setText(
                 v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm AP")));
             break;
         case Bound::Kind::Number:
-        case Bound::Kind::Calculated:
-            static_cast<QLineEdit*>(b.widget)->setText(numberText(v));
-            break;
         case Bound::Kind::Integer:
-            static_cast<QLineEdit*>(b.widget)->setText(v.isNull() ? QString()
-                                                                  : QString::number(v.toLongLong()));
+            m_openedNumbers.insert(b.field, v);
+            static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, v));
+            break;
+        case Bound::Kind::Calculated:
+            static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, v));
             break;
         case Bound::Kind::Text:
             static_cast<QLineEdit*>(b.widget)->setText(v.toString());
@@ -445,56 +431,41 @@ void TNewCost::cutToLength(QPlainTextEdit* edit, int maxLength) {
     edit->setTextCursor(cursor);
 }
 
-void TNewCost::ensureEditing() {
-    data::Dataset& cost = m_dm.TbCost();
-    if (cost.state() == data::Dataset::State::Browse && cost.currentIndex() >= 0)
-        cost.edit();
-}
-
-bool TNewCost::writeBound(const Bound& b) {
-    data::Dataset& cost = m_dm.TbCost();
-    if (cost.currentIndex() < 0)
-        return true;
-    ensureEditing();
-    QVariant value;
+std::optional<CostHeaderInput::Entry> TNewCost::entryOf(const Bound& b) const {
+    using Entry = CostHeaderInput::Entry;
     switch (b.kind) {
     case Bound::Kind::Stamp:
     case Bound::Kind::Calculated:
-        return true;
+        return std::nullopt;
     case Bound::Kind::MultiLine:
     case Bound::Kind::Memo:
-        value = static_cast<QPlainTextEdit*>(b.widget)->toPlainText();
-        break;
+        return Entry{b.field, Entry::Kind::Text, static_cast<QPlainTextEdit*>(b.widget)->toPlainText(), {}};
     case Bound::Kind::Date: {
-        const std::optional<QDate> d = static_cast<DateInput*>(b.widget)->date();
-        if (!d)
-            return false;
-        value = d->isValid() ? QVariant(*d) : QVariant();
-        break;
+        const auto* input = static_cast<DateInput*>(b.widget);
+        return Entry{b.field, Entry::Kind::Date, input->text(), input->date()};
     }
-    case Bound::Kind::Number: {
-        const QString t = static_cast<QLineEdit*>(b.widget)->text().trimmed();
-        value = t.isEmpty() ? QVariant() : QVariant(core::TxtToFloat(t, 0));
-        break;
-    }
-    case Bound::Kind::Integer: {
-        const QString t = static_cast<QLineEdit*>(b.widget)->text().trimmed();
-        value = t.isEmpty() ? QVariant() : QVariant(core::TxtToInt(t));
-        break;
-    }
+    case Bound::Kind::Number:
+    case Bound::Kind::Integer:
+        return Entry{b.field, Entry::Kind::Number, static_cast<QLineEdit*>(b.widget)->text(), {}};
     case Bound::Kind::Text:
-        value = static_cast<QLineEdit*>(b.widget)->text();
-        break;
+        return Entry{b.field, Entry::Kind::Text, static_cast<QLineEdit*>(b.widget)->text(), {}};
     }
-    cost.setValue(b.field, value);
+    return std::nullopt;
+}
+
+void TNewCost::writeBound(const Bound& b) {
+    const std::optional<CostHeaderInput::Entry> entry = entryOf(b);
+    // A text that is no value yet (half a date, a stray letter) leaves the row as it was; Save
+    // refuses it with the reason.
+    if (!entry || WriteHeaderEntry(m_dm.TbCost(), *entry))
+        return;
     if (b.field == QLatin1String("Sum_Full") || b.field == QLatin1String("Sum_Real"))
         showCalculated();
-    return true;
 }
 
 void TNewCost::showCalculated() {
     if (auto* sum = static_cast<QLineEdit*>(input(QStringLiteral("Sum"))))
-        sum->setText(numberText(m_dm.TbCost().value(QStringLiteral("Sum"))));
+        sum->setText(numberText(QStringLiteral("Sum"), m_dm.TbCost().value(QStringLiteral("Sum"))));
 }
 
 // --- the value list ---
@@ -530,77 +501,40 @@ int TNewCost::valueRowLength(int row) const {
 // --- closing ---
 
 void TNewCost::bSaveClick() {
-    data::Dataset& cost = m_dm.TbCost();
     // Hands the text being typed to the row, as leaving the input would.
     m_valueList->setCurrentCell(-1, -1);
+    CostHeaderInput in;
     for (const Bound& b : m_bound)
-        if (!writeBound(b)) {
-            m_prompter.error(
-                QStringLiteral("Невірна дата: \"%1\"").arg(static_cast<QLineEdit*>(b.widget)->text()));
-            b.widget->setFocus();
-            return;
-        }
+        if (std::optional<CostHeaderInput::Entry> entry = entryOf(b))
+            in.entries.append(std::move(*entry));
+    for (const auto& [field, box] : m_pickBoxes)
+        in.picks.append({field, box->currentText()});
+    if (m_dateBox->isChecked())
+        in.costDate = m_datePicker->date();
+    in.valueRows = valueRows();
+    in.valueListHeight = m_valueList->height();
 
-    if (cost.value(QStringLiteral("Cost_Number")).toString().trimmed().isEmpty()) {
-        m_prompter.error(QStringLiteral("Перед збереженням необхідно заповнити поле \"Номер\" !"));
-        m_number->setFocus();
+    const std::optional<SaveMessage> message = SaveCostHeader(m_dm, in);
+    if (!message) {
+        finishOk();
         return;
     }
-
-    try {
-        ensureEditing();
-        for (const auto& [field, box] : m_pickBoxes)
-            cost.setValue(field, box->currentText());
-        cost.setValue(QStringLiteral("Cost_Date"),
-                      m_dateBox->isChecked() ? QVariant(m_datePicker->date()) : QVariant());
-        FillWorkDates(cost, core::Settings::load(m_dm.workingFolder()));
-
-        // The key is taken now, so that the estimate is known after the post even when the
-        // list's filter hides it.
-        if (cost.state() == data::Dataset::State::Insert && cost.value(kIdCost).isNull())
-            cost.setValue(kIdCost, m_dm.velta()->nextValue(QStringLiteral("ID_GEN_COST")));
-        const QVariant key = cost.value(kIdCost);
-        cost.post();
-
-        // The remaining steps work on the saved estimate; when the filter took it out of the
-        // list, it is brought back for them and the filter is restored at the end.
-        const bool hidden = cost.value(kIdCost) != key;
-        const bool filtered = cost.filtered();
-        if (hidden) {
-            cost.setFiltered(false);
-            cost.locate(kIdCost, key);
-        }
-        struct Restore {
-            data::Dataset& cost;
-            bool on;
-            ~Restore() {
-                if (on)
-                    cost.setFiltered(true);
-            }
-        } restore{cost, hidden && filtered};
-
-        RefreshAreaParameters(m_dm);
-        const QList<ValueRow> rows = valueRows();
-        if (!WriteValueList(workingFile(kValueListFileName), rows))
-            m_prompter.error(
-                QStringLiteral("Не вдалося записати файл %1").arg(workingFile(kValueListFileName)));
-        QStringList values;
-        for (int i = 0; i < kExtraFieldCount; ++i)
-            values << rows.value(i).value;
-        StoreExtraFields(m_dm, values);
-
-        core::IniFile ini(core::iniPath(m_dm.workingFolder()));
-        ini.writeInteger(core::ini_keys::kOrganisation, core::ini_keys::kParamListHeight,
-                         m_valueList->height());
-
-        m_dm.commitVelta();
-        if (cost.value(kIdCost) != key)
-            cost.locate(kIdCost, key);
-    } catch (const std::exception& e) {
-        m_prompter.error(QString::fromUtf8(e.what()));
+    // A refused number goes back to the value the field had when the window opened (the row took
+    // the texts that read as numbers while they were typed); a date that is no date stays, to be
+    // corrected.
+    for (const Bound& b : m_bound) {
+        if (b.field != message->field || (b.kind != Bound::Kind::Number && b.kind != Bound::Kind::Integer))
+            continue;
+        static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, m_openedNumbers.value(b.field)));
+        writeBound(b);
+    }
+    m_prompter.error(message->text);
+    if (message->saved) {
+        finishOk();
         return;
     }
-    finishOk();
+    if (QWidget* w = message->field.isEmpty() ? nullptr : input(message->field))
+        w->setFocus();
 }
 
 void TNewCost::bCancelClick() {

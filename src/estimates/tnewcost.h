@@ -4,16 +4,19 @@
 // named fields (the value list leValue, whose captions live in velta.vle).
 //
 // It works on the current row of TbCost, which the caller has put in insert state (mode "New")
-// or edit state (mode "Edit"). The bound inputs write into the row as the user types; Save checks
-// the number, writes the drop-down lists and the date, fills the work dates, posts, refreshes
-// the area parameters, stores the extra fields and velta.vle and commits. Cancel, Esc and the
-// close box discard the row's changes, and in mode "New" the row itself.
+// or edit state (mode "Edit"). The bound inputs write into the row as the user types; Save gathers
+// what the inputs hold and hands it to SaveCostHeader, showing what that has to say. Cancel, Esc
+// and the close box discard the row's changes, and in mode "New" the row itself.
 
+#include "estimates/cost_header.h"
 #include "ui/modal_window.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -35,7 +38,6 @@ class Prompter;
 namespace velta::estimates {
 
 class DateInput;
-struct ValueRow;
 
 class TNewCost : public ui::ModalWindow {
     Q_OBJECT
@@ -85,15 +87,14 @@ private:
     void applyLengths();
     // Cuts what was just typed or pasted beyond the input's length.
     static void cutToLength(QPlainTextEdit* edit, int maxLength);
-    // Writes one input into the row; false when its text is not a value of the field.
-    bool writeBound(const Bound& b);
+    // What an input holds, for the save procedure; none for the inputs that only show.
+    std::optional<CostHeaderInput::Entry> entryOf(const Bound& b) const;
+    // Writes one input into the row as the user types; a text that is no value is left for Save.
+    void writeBound(const Bound& b);
     void showCalculated();
     void setValueRows(const QList<ValueRow>& rows);
     QString workingFile(const QString& name) const;
     int storedListHeight() const;
-    // The row is in insert or edit state for the bound inputs (Save may have posted it already
-    // when a later step failed).
-    void ensureEditing();
 
     data::TDM4& m_dm;
     ui::Prompter& m_prompter;
@@ -105,6 +106,8 @@ private:
     QSplitter* m_rightSplitter = nullptr;
     QTableWidget* m_valueList = nullptr;
     bool m_loading = false;
+    // The number fields' values when the window opened, which a refused text goes back to.
+    QHash<QString, QVariant> m_openedNumbers;
 };
 
 } // namespace velta::estimates

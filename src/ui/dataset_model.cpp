@@ -1,7 +1,9 @@
 #include "ui/dataset_model.h"
 
 #include "core/number_format.h"
+#include "core/number_input.h"
 #include "core/number_text.h"
+#include "core/variant_value.h"
 #include "data/dataset.h"
 
 #include <QAbstractItemView>
@@ -11,32 +13,11 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
-#include <cmath>
 #include <exception>
 
 namespace velta::ui {
 
 namespace {
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isInteger(const QVariant& v) {
-    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
 
 QString messageOf(const std::exception& e) {
     return QString::fromUtf8(e.what());
@@ -147,7 +128,7 @@ QString DatasetModel::displayText(int c, const QVariant& value) const {
     auto numberText = [&](const QVariant& v) {
         if (!col.pattern.isEmpty())
             return core::FormatFloat(col.pattern, v.toDouble());
-        if (isInteger(v))
+        if (core::IsWholeNumber(v))
             return QString::number(v.toLongLong());
         return core::GeneralText(v.toDouble());
     };
@@ -155,7 +136,7 @@ QString DatasetModel::displayText(int c, const QVariant& value) const {
     case DatasetColumn::Format::Text:
         return value.toString();
     case DatasetColumn::Format::Number:
-        if (isNumber(value))
+        if (core::IsNumber(value))
             return numberText(value);
         break;
     case DatasetColumn::Format::Date:
@@ -168,7 +149,7 @@ QString DatasetModel::displayText(int c, const QVariant& value) const {
     case DatasetColumn::Format::Auto:
         break;
     }
-    if (isNumber(value))
+    if (core::IsNumber(value))
         return numberText(value);
     if (value.typeId() == QMetaType::QDate)
         return dateText(value.toDate());
@@ -212,12 +193,17 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (value.typeId() == QMetaType::QDateTime &&
             m_columns[size_t(c)].format == DatasetColumn::Format::Date)
             return value.toDateTime().date();
+        // A number is edited in plain decimals with every digit it has, so that leaving the cell
+        // unchanged writes back the same value (the shown text may be rounded or grouped).
+        if (core::IsNumber(value) && m_columns[size_t(c)].format != DatasetColumn::Format::Text)
+            return core::NumberInputText(value,
+                                         m_columns[size_t(c)].number.value_or(core::NumberColumn::of(value)));
         return displayText(c, value);
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = m_columns[size_t(c)].alignment;
         if (!a) {
             const bool numeric =
-                m_columns[size_t(c)].format == DatasetColumn::Format::Number || isNumber(value);
+                m_columns[size_t(c)].format == DatasetColumn::Format::Number || core::IsNumber(value);
             a = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else if (!(a & Qt::AlignVertical_Mask)) {
             a |= Qt::AlignVCenter;
@@ -262,39 +248,18 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int field = m_fieldIndex[size_t(index.column())];
     const QVariant old = ds.valueAt(index.row(), field);
 
-    // The grid hands numbers back as the text it showed: read them with the program's separator.
+    // The grid hands numbers back as text: the program's one reader takes them, strictly.
     QVariant stored = value;
     if (value.typeId() == QMetaType::QString &&
-        (col.format == DatasetColumn::Format::Number || isNumber(old))) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty()) {
-            stored = QVariant();
-        } else {
-            // The whole text must be the number: the program's separator or a point, thousands
-            // separators (spaces) allowed.
-            QString plain = text;
-            plain.remove(QLatin1Char(' '))
-                .remove(QChar(0x00A0))
-                .remove(core::NumberFormat::current().thousandSeparator);
-            plain.replace(core::NumberFormat::current().decimalSeparator, QLatin1Char('.'));
-            bool ok = false;
-            const double d = plain.toDouble(&ok);
-            if (!ok || !std::isfinite(d)) {
-                if (writeFailed)
-                    writeFailed(QStringLiteral("\"%1\" не є числом").arg(text));
-                return false;
-            }
-            if (isInteger(old)) {
-                if (d != std::floor(d)) {
-                    if (writeFailed)
-                        writeFailed(QStringLiteral("\"%1\" не є цілим числом").arg(text));
-                    return false;
-                }
-                stored = qint64(d);
-            } else {
-                stored = d;
-            }
+        (col.format == DatasetColumn::Format::Number || core::IsNumber(old))) {
+        const core::NumberReading reading =
+            core::ReadNumber(value.toString(), col.number.value_or(core::NumberColumn::of(old)));
+        if (!reading.ok) {
+            if (writeFailed)
+                writeFailed(reading.message);
+            return false;
         }
+        stored = reading.value;
     }
     if (stored == old && stored.isNull() == old.isNull())
         return true;

@@ -9,11 +9,14 @@
 // changed cell through the dataset (edit, set value, post) and reports a refused write through its
 // error hook, leaving the row as it was.
 
+#include "core/number_input.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
@@ -43,6 +46,10 @@ struct DatasetColumn {
     Qt::Alignment alignment = {};
     Qt::Alignment titleAlignment = Qt::AlignCenter;
     bool readOnly = false;
+    // How a number typed into the column is read. None: as the column of the cell's value (whole
+    // numbers as INTEGER or BIGINT, anything else, an empty cell too, as DOUBLE PRECISION); a
+    // whole-number or NUMERIC column says so here, so that its empty cells refuse a fraction too.
+    std::optional<core::NumberColumn> number = {};
 };
 
 class DatasetModel : public QAbstractTableModel {

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST(CostOrder, SelectTextGetsTheKeysClauseInPlaceOfTheOldOne) {
+TEST_F(CostRulesTest, SelectTextGetsTheKeysClauseInPlaceOfTheOldOneAndTheDatabaseRunsIt) {
     struct Case {
         QString select;
         int key;
@@ -36,14 +36,27 @@ TEST(CostOrder, SelectTextGetsTheKeysClauseInPlaceOfTheOldOne) {
         {R"(Select * From "Cost")", 0, R"(Select * From "Cost" Order By "ID_Cost")"},
         {R"(Select * From "Cost" Order By "ID_Cost")", 6, R"(Select * From "Cost" Order By "Sum_Full")"},
         {R"(Select * From "Cost" Order By "Area")", 8, R"(Select * From "Cost" Order By "Payment_Date")"},
-        // Only "Order By" in exactly this spelling starts the clause.
-        {R"(Select * From "Cost" order by "Area")", 2,
-         R"(Select * From "Cost" order by "Area" Order By "Cost_Date")"},
+        // The old clause goes in any spelling: the database refuses a second one.
+        {R"(Select * From "Cost" order by "Area")", 2, R"(Select * From "Cost" Order By "Cost_Date")"},
+        {"Select *\nFrom \"Cost\"\nWhere (1=1)\nOrder BY \"ID_Cost\"", 1,
+         "Select *\nFrom \"Cost\"\nWhere (1=1) Order By CAST(\"Cost_Number\" AS VARCHAR(20) CHARACTER SET "
+         "WIN1251) COLLATE WIN1251_UA"},
+        // An ordering inside a subquery or a quoted name is not the statement's own.
+        {R"(Select * From "Cost" Where "ID_Cost" In (Select First 5 "ID_Cost" From "Cost" Order By "Area"))",
+         5,
+         R"(Select * From "Cost" Where "ID_Cost" In (Select First 5 "ID_Cost" From "Cost" Order By "Area") Order By "Area")"},
+        {R"(Select "Area" As "order by" From "Cost" ORDER  BY 1)", 0,
+         R"(Select "Area" As "order by" From "Cost" Order By "ID_Cost")"},
         {R"(Select * From "Cost")", 3,
          R"(Select * From "Cost" Order By CAST("Cust_Name" AS VARCHAR(250) CHARACTER SET WIN1251) COLLATE WIN1251_UA)"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CostSelectWithOrder(c.select, c.key), c.expected) << c.key;
+    addCost({{"Cost_Number", "1"}, {"Cust_Name", "Андрій"}, {"Area", 2.0}});
+    for (const Case& c : cases) {
+        const QString select = CostSelectWithOrder(c.select, c.key);
+        EXPECT_EQ(select, c.expected) << c.key;
+        // What the list would run, run: a text the database refuses fails here.
+        EXPECT_NO_THROW(dm().velta()->run(select, {})) << select.toStdString();
+    }
     // Reordering twice leaves one clause.
     const QString twice = CostSelectWithOrder(CostSelectWithOrder(R"(Select * From "Cost")", 1), 4);
     EXPECT_EQ(twice.count(QStringLiteral("Order By")), 1);

@@ -1,6 +1,7 @@
 #include "estimates/estimates_fixture.h"
 
 #include "data/database.h"
+#include "estimates/cost_rules.h"
 
 namespace velta::test {
 
@@ -34,6 +35,28 @@ qint64 EstimatesFixture::addCost(QVariantMap columns) {
                        columns);
     m_dm->TbCost().refresh();
     return columns.value(QStringLiteral("ID_Cost")).toLongLong();
+}
+
+qint64 EstimatesFixture::addCostWithParameters(QVariantMap columns, const QList<std::pair<int, int>>& kinds) {
+    for (const auto& [kind, type] : kinds)
+        m_dm->service()->run(
+            R"(Insert Into "TypeParameter" ("ID_TypeParameter", "ID_TypeValue") Values (:id, :t))",
+            {{"id", kind}, {"t", type}});
+    m_dm->TbTypeParameter().refresh();
+    const qint64 cost = addCost(std::move(columns));
+    m_dm->velta()->run(
+        R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number") Values (1, :c, 5, 1))",
+        {{"c", cost}});
+    m_dm->velta()->run(
+        R"(Insert Into "CostLnk" ("ID_CostLnk", "ID_Cost", "ID_Service", "Number") Values (1, :c, 5, 1))",
+        {{"c", cost}});
+    int param = 1;
+    for (const auto& [kind, type] : kinds)
+        m_dm->velta()->run(
+            R"(Insert Into "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number", "PValue") Values (:p, 1, :k, :p, 7))",
+            {{"p", param++}, {"k", kind}});
+    estimates::ApplyCostOrder(*m_dm, 0);
+    return cost;
 }
 
 QVariant EstimatesFixture::scalar(const QString& sql, const QVariantMap& params) {

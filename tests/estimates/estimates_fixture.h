@@ -33,6 +33,10 @@ protected:
     // Inserts a Cost row with the given columns (ID_Cost from the generator unless given) and
     // re-reads TbCost; returns the key.
     qint64 addCost(QVariantMap columns);
+    // An estimate with one collection and one section whose parameters are one of each kind given
+    // (kind key, value type), the kinds added to the catalogue; the parameters are keyed 1, 2 ...
+    // in that order, each holding 7. TbCost is reordered so that the section is on show.
+    qint64 addCostWithParameters(QVariantMap columns, const QList<std::pair<int, int>>& kinds);
     // One value of the first row of a query on the estimates database.
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
     // The Cost column of the estimate with the key, read from the database.

@@ -1,6 +1,8 @@
-// The estimate list and the header editor as a person sees them: pictures grabbed to PNG (in the
-// build folder's "screens", or VELTA_SCREENS) for a developer to look at, and checks that the
-// editor fits the smaller screen with no caption cut short.
+// Pictures of the estimate list and the header editor for a developer to look at, grabbed to PNG
+// (in the build folder's "screens", or VELTA_SCREENS). Writing the picture proves nothing; each test
+// also checks what the person in front of the window sees in it: every row of the list on show with
+// its mark, the selected row in the selection colour, and an editor that fits the smaller screen with
+// no caption cut short.
 
 #include "estimates/estimates_window.h"
 
@@ -9,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -26,7 +29,7 @@ QString screensFolder() {
     return folder;
 }
 
-class ScreensTest : public test::EstimatesWindowFixture {
+class ScreensForLooking : public test::EstimatesWindowFixture {
 protected:
     void fill() {
         const QDate today = QDate::currentDate();
@@ -73,17 +76,39 @@ protected:
     }
 };
 
-TEST_F(ScreensTest, EstimateListWithMarkedOverdueFinishedAndPaidRows) {
+TEST_F(ScreensForLooking, EstimateListShowsEveryRowWithItsMarkAndTheSelection) {
     fill();
     list->setSortKey(2);
     list->resize(1250, 260);
     list->show();
     list->grid()->selectRow(2);
     QApplication::processEvents();
-    EXPECT_TRUE(list->grab().save(screensFolder() + "/cost_list.png"));
+    const QImage picture = list->grab().toImage();
+    EXPECT_TRUE(picture.save(screensFolder() + "/cost_list.png"));
+
+    QTableView* grid = list->grid();
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_EQ(model->rowCount(), 5);
+    // The colour at the top left corner of a cell, as the picture shows it.
+    auto colourAt = [&](int row, int column) {
+        const QRect cell = grid->visualRect(model->index(row, column));
+        return picture.pixelColor(grid->viewport()->mapTo(list.get(), cell.topLeft() + QPoint(2, 2)));
+    };
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        // Every estimate is on show whole, without scrolling.
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(model->index(row, 0))));
+        EXPECT_EQ(model->index(row, 0).data().toString(), QString::number(row + 1));
+    }
+    // The marked estimates carry their colour in the number cell; the selected one is painted in
+    // the selection colour across the row.
+    EXPECT_EQ(colourAt(0, 0), QColor(255, 230, 120));
+    EXPECT_EQ(colourAt(4, 0), QColor(180, 230, 255));
+    EXPECT_EQ(colourAt(2, 3), kSelectionBackground);
+    EXPECT_NE(colourAt(1, 3), kSelectionBackground);
 }
 
-TEST_F(ScreensTest, HeaderEditorFitsBothScreenSizes) {
+TEST_F(ScreensForLooking, HeaderEditorFitsBothScreenSizes) {
     fill();
     list->setSortKey(0);
     dm().TbCost().last();

@@ -388,24 +388,8 @@ TEST_F(TNewCostTest, ExtraFieldRowsOfferTheirPreviousValues) {
 
 TEST_F(TNewCostTest, SaveRefreshesTheAreaParametersOfTheShownSections) {
     // Parameter kinds of value types 8, 9, 10 and 12 in the catalogue.
-    for (const auto& [id, type] : {std::pair{801, 8}, {901, 9}, {1001, 10}, {1201, 12}})
-        dm().service()->run(
-            R"(Insert Into "TypeParameter" ("ID_TypeParameter", "ID_TypeValue") Values (:id, :t))",
-            {{"id", id}, {"t", type}});
-    dm().TbTypeParameter().refresh();
-    const qint64 cost = addCost({{"Cost_Number", "1"}, {"Area", 100.0}});
-    dm().velta()->run(
-        R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number") Values (1, :c, 5, 1))",
-        {{"c", cost}});
-    dm().velta()->run(
-        R"(Insert Into "CostLnk" ("ID_CostLnk", "ID_Cost", "ID_Service", "Number") Values (1, :c, 5, 1))",
-        {{"c", cost}});
-    int param = 1;
-    for (const int kind : {801, 901, 1001, 1201})
-        dm().velta()->run(
-            R"(Insert Into "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number", "PValue") Values (:p, 1, :k, :p, 7))",
-            {{"p", param++}, {"k", kind}});
-    ApplyCostOrder(dm(), 0);
+    addCostWithParameters({{"Cost_Number", "1"}, {"Area", 100.0}},
+                          {{801, 8}, {901, 9}, {1001, 10}, {1201, 12}});
     ASSERT_EQ(dm().TbCostLnk().recordCount(), 1);
 
     runEditor([&] { list->editHeader(); },
@@ -456,6 +440,88 @@ TEST_F(TNewCostTest, TheValueListHeightIsKeptInTheIniFile) {
     EXPECT_EQ(core::IniFile(core::iniPath(folder().path()))
                   .readInteger(core::ini_keys::kOrganisation, core::ini_keys::kParamListHeight, 0),
               200);
+}
+
+TEST_F(TNewCostTest, EveryNumberFieldShowsPlainDecimalsAndSavingUnchangedKeepsTheValue) {
+    struct Case {
+        const char* field;
+        QVariant value;
+        const char* shown;
+    } const cases[] = {
+        {"Area", 99999999999999999999999.0, "100000000000000000000000"},
+        {"Perimetr", 0.0000001, "0,0000001"},
+        {"CountObject", 2, "2"},
+        {"CountPoint", 2147483647, "2147483647"},
+        {"Sum_Full", 7311.83, "7311,83"},
+        {"Sum_Real", 0.1 + 0.2, "0,30000000000000004"},
+        {"Sum_AdvPay", 1e21, "1000000000000000000000"},
+        {"Sum_Other", -12.5, "-12,5"},
+        {"PDV", 1.0 / 3, "0,3333333333333333"},
+        {"Payment_Sum", 999999999.999999, "999999999,999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const qint64 id = addCost({{"Cost_Number", "1"}, {c.field, c.value}});
+        const QVariant before = stored(id, c.field);
+        ASSERT_TRUE(dm().TbCost().locate("ID_Cost", id));
+        QString shown;
+        runEditor([&] { list->editHeader(); },
+                  [&](TNewCost& e) {
+                      shown = line(e, c.field)->text();
+                      e.bSaveClick();
+                  });
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty())
+            << prompter.texts(Kind::Error).join('\n').toStdString();
+        // Reloaded from the database: the very same value.
+        EXPECT_EQ(committed(id, c.field), before);
+        // Typed as shown into a new estimate, it is stored as the same value.
+        runEditor([&] { list->createCost(); },
+                  [&](TNewCost& e) {
+                      type(e, c.field, shown);
+                      e.bSaveClick();
+                  });
+        const qint64 made = scalar(R"(Select Max("ID_Cost") From "Cost")").toLongLong();
+        EXPECT_NE(made, id);
+        EXPECT_EQ(committed(made, c.field), before);
+    }
+}
+
+TEST_F(TNewCostTest, ANumberThatIsNoValueIsRefusedInPlaceAndThePreviousValueKept) {
+    const qint64 id = addCost({{"Cost_Number", "1"}, {"Area", 100.0}, {"CountObject", 2}});
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;
+        const char* kept;
+    } const cases[] = {
+        {"Area", "абв12,5", "\"абв12,5\" не є числом", "100"},
+        {"Area", "1e5", "\"1e5\" не є числом", "100"},
+        {"Area", "-5", "Значення \"-5\" не може бути від'ємним", "100"},
+        {"Perimetr", "1,2,3", "\"1,2,3\" не є числом", ""},
+        {"CountObject", "2,7", "\"2,7\" не є цілим числом", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.clear();
+        QString after;
+        bool open = false;
+        bool focused = false;
+        runEditor([&] { list->editHeader(); },
+                  [&](TNewCost& e) {
+                      type(e, c.field, QString::fromUtf8(c.typed));
+                      e.bSaveClick();
+                      open = e.isVisible();
+                      after = line(e, c.field)->text();
+                      focused = e.focusWidget() == line(e, c.field);
+                  });
+        EXPECT_TRUE(open);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(prompter.texts(Kind::Error), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(after, QString::fromUtf8(c.kept));
+        EXPECT_DOUBLE_EQ(stored(id, "Area").toDouble(), 100.0);
+        EXPECT_EQ(stored(id, "CountObject").toInt(), 2);
+    }
 }
 
 } // namespace

@@ -283,6 +283,43 @@ TEST_F(DatasetModelTest, EditsAreWrittenThroughTheDatasetAndRefusalsLoseNothing)
     EXPECT_EQ(cost().valueAt(0, cost().fieldIndex("Cost_Date")).toDate(), QDate(2023, 1, 2));
 }
 
+TEST_F(DatasetModelTest, NumbersAreEditedInPlainDecimalsAndReadStrictly) {
+    addCost("Бондаренко", 0.0000001);
+    DatasetModel model(cost(), costColumns());
+    model.setEditable(true);
+    QStringList failures;
+    model.writeFailed = [&](const QString& m) { failures << m; };
+    const QModelIndex area = model.index(0, 3);
+    // The grid shows the pattern's two decimals; the editor gets every digit, and handing that
+    // text back unchanged keeps the value.
+    EXPECT_EQ(area.data().toString(), "0,00");
+    EXPECT_EQ(area.data(Qt::EditRole).toString(), "0,0000001");
+    EXPECT_TRUE(model.setData(area, area.data(Qt::EditRole)));
+    EXPECT_EQ(cost().valueAt(0, cost().fieldIndex("Area")).toDouble(), 0.0000001);
+
+    // What the reader refuses never reaches the row.
+    for (const char* text : {"1e5", "1,2,3", "абв12,5", "xyz"}) {
+        EXPECT_FALSE(model.setData(area, QString::fromUtf8(text))) << text;
+        EXPECT_EQ(failures.last(), QStringLiteral("\"%1\" не є числом").arg(QString::fromUtf8(text)));
+    }
+    // A whole-number column takes no fraction and nothing beyond its range, an empty cell too.
+    DatasetModel keys(cost(), {{.field = "Color",
+                                .format = DatasetColumn::Format::Number,
+                                .number = velta::core::NumberColumn::integer()}});
+    keys.setEditable(true);
+    keys.writeFailed = model.writeFailed;
+    EXPECT_FALSE(keys.setData(keys.index(0, 0), "2,7"));
+    EXPECT_EQ(failures.last(), "\"2,7\" не є цілим числом");
+    EXPECT_TRUE(keys.setData(keys.index(0, 0), "7"));
+    EXPECT_FALSE(keys.setData(keys.index(0, 0), "2,7"));
+    EXPECT_EQ(failures.last(), "\"2,7\" не є цілим числом");
+    EXPECT_FALSE(keys.setData(keys.index(0, 0), "2147483648"));
+    EXPECT_EQ(failures.last(), "Число \"2147483648\" завелике для цього поля");
+    EXPECT_EQ(cost().valueAt(0, cost().fieldIndex("Color")), QVariant(7));
+    EXPECT_EQ(cost().valueAt(0, cost().fieldIndex("Area")).toDouble(), 0.0000001);
+    EXPECT_EQ(failures.size(), 7);
+}
+
 TEST_F(DatasetModelTest, ViewAndDatasetShareTheCurrentRow) {
     for (int i = 0; i < 5; ++i)
         addCost(QStringLiteral("Замовник %1").arg(i), i);
