@@ -1,5 +1,6 @@
 #include "script/script.h"
 
+#include "core/checked_int.h"
 #include "script/ast.h"
 
 #include <algorithm>
@@ -221,19 +222,18 @@ Value arithmetic(Op op, const Value& x, const Value& y) {
     if (x.isInteger() && y.isInteger() && op != Op::Div) {
         const qint64 a = x.toInt();
         const qint64 b = y.toInt();
-        qint64 r = 0;
         switch (op) {
         case Op::Add:
-            if (!__builtin_add_overflow(a, b, &r))
-                return Value(r);
+            if (const auto r = core::checkedAdd(a, b))
+                return Value(*r);
             return Value(static_cast<double>(a) + static_cast<double>(b));
         case Op::Sub:
-            if (!__builtin_sub_overflow(a, b, &r))
-                return Value(r);
+            if (const auto r = core::checkedSub(a, b))
+                return Value(*r);
             return Value(static_cast<double>(a) - static_cast<double>(b));
         case Op::Mul:
-            if (!__builtin_mul_overflow(a, b, &r))
-                return Value(r);
+            if (const auto r = core::checkedMul(a, b))
+                return Value(*r);
             return Value(checked(static_cast<double>(a) * static_cast<double>(b)));
         default:
             break;
