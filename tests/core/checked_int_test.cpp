@@ -78,7 +78,8 @@ TEST(CheckedInt, EdgesOfTheRange) {
 }
 
 TEST(CheckedInt, AgreesWithFloatingPointOnEveryPair) {
-    std::vector<qint64> values = {0, 1, 2, 3, 7, 1000, 3037000499, 3037000500, kMax / 2, kMax / 3, kMax - 1, kMax};
+    std::vector<qint64> values = {0,          1,          2,        3,        7,        1000,
+                                  3037000499, 3037000500, kMax / 2, kMax / 3, kMax - 1, kMax};
     for (int bits : {30, 31, 32, 33, 62})
         for (qint64 delta : {-1, 0, 1})
             values.push_back((qint64(1) << bits) + delta);
@@ -103,7 +104,8 @@ TEST(CheckedInt, AgreesWithFloatingPointOnEveryPair) {
                 const auto where = [&] { return testing::Message() << a << ' ' << name(op) << ' ' << b; };
                 if (std::fabs(exact) < limit - margin) {
                     ASSERT_TRUE(r.has_value()) << where();
-                    EXPECT_LE(std::fabs(static_cast<double>(*r) - exact), std::fabs(exact) * 1e-15 + margin) << where();
+                    EXPECT_LE(std::fabs(static_cast<double>(*r) - exact), std::fabs(exact) * 1e-15 + margin)
+                        << where();
                 } else if (std::fabs(exact) > limit + margin) {
                     EXPECT_FALSE(r.has_value()) << where();
                 }

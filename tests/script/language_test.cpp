@@ -121,6 +121,43 @@ TEST(Evaluate, FaultsNameTheFormulaAndThePosition) {
     }
 }
 
+// A message is composed in one pass: user text holding "%1" comes out as
+// written, and the place that follows it is filled in, not the user's marks.
+TEST_F(ScriptTest, PercentSignsInUserTextAreNoPlaceholders) {
+    try {
+        script.evaluate(QStringLiteral("StrToInt('%1')"));
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("«%1» не є правильним цілим числом (рядок 1, позиція 1)"))
+            << e.message().toStdString();
+    }
+    script.load(QStringLiteral("begin\n  RaiseException('%2 %1%3');\nend."));
+    try {
+        script.run();
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("%2 %1%3 (рядок 2, позиція 3)")) << e.message().toStdString();
+    }
+    struct Bad {
+        const char* formula;
+        const char* message;
+    };
+    const Bad formulas[] = {
+        {"StrToInt('%1')",
+         "Помилка у формулі «StrToInt('%1')», позиція 1: «%1» не є правильним цілим числом"},
+        {"n*%1", "Помилка у формулі «n*%1», позиція 3: Недопустимий символ «%»"},
+        {"'%3%2' + 1 div 0", "Помилка у формулі «'%3%2' + 1 div 0», позиція 12: Ділення на нуль"},
+    };
+    for (const Bad& c : formulas) {
+        try {
+            Evaluate(QString::fromUtf8(c.formula));
+            ADD_FAILURE() << "no error for " << c.formula;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(ScriptTest, StatementsAndRoutines) {
     script.load(QStringLiteral(R"(
 var
