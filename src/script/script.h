@@ -158,9 +158,12 @@ private:
         QString name;
         TypeKind kind;
     };
+    // How a statement ended: normally, or leaving its block early.
     enum class Flow { Normal, Exit, Break, Continue };
     // Resolves the names of a program or an expression before it runs (name_check.cpp).
     class Checker;
+    // Runs each kind of statement (exec_statement.cpp).
+    struct Runner;
     using RoutineTable = QHash<QString, std::shared_ptr<ast::Routine>>;
     using ConstantTable = QHash<QString, std::shared_ptr<const ast::Expr>>;
     // Throw ScriptError (Syntax) with the place of the first name that means nothing.
