@@ -212,7 +212,8 @@ struct Script::Runner {
                                                                     : m_script.m_lastExceptionClass;
         if (s.exception) {
             const Value v = m_script.eval(*s.exception);
-            const auto* raised = v.isObject() ? dynamic_cast<const ExceptionObject*>(v.object().get()) : nullptr;
+            const auto* raised =
+                v.isObject() ? dynamic_cast<const ExceptionObject*>(v.object().get()) : nullptr;
             message = raised ? raised->message() : v.toString();
             className = raised ? raised->className() : QStringLiteral("Exception");
         }

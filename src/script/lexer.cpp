@@ -113,8 +113,7 @@ Token Lexer::number(Token& t) {
     while (m_pos < m_src.size() && m_src.at(m_pos).isDigit())
         ++m_pos;
     bool isFloat = false;
-    if (m_pos + 1 < m_src.size() && m_src.at(m_pos) == QLatin1Char('.') &&
-        m_src.at(m_pos + 1).isDigit()) {
+    if (m_pos + 1 < m_src.size() && m_src.at(m_pos) == QLatin1Char('.') && m_src.at(m_pos + 1).isDigit()) {
         isFloat = true;
         ++m_pos;
         while (m_pos < m_src.size() && m_src.at(m_pos).isDigit())
@@ -177,8 +176,7 @@ Token Lexer::string(Token& t) {
                 ++m_pos;
             }
             const int start = m_pos;
-            while (m_pos < m_src.size() &&
-                   (base == 16 ? isHex(m_src.at(m_pos)) : m_src.at(m_pos).isDigit()))
+            while (m_pos < m_src.size() && (base == 16 ? isHex(m_src.at(m_pos)) : m_src.at(m_pos).isDigit()))
                 ++m_pos;
             bool ok = false;
             const uint code = m_src.mid(start, m_pos - start).toUInt(&ok, base);

@@ -97,7 +97,6 @@ Value concat(const QString& a, const QString& b, const Limits& limits) {
     return Value(a + b);
 }
 
-
 Value arithmetic(Op op, const Value& x, const Value& y) {
     const bool dates = x.isDate() || y.isDate();
     if (x.isInteger() && y.isInteger() && op != Op::Div) {
