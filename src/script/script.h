@@ -171,6 +171,7 @@ private:
                       const ConstantTable& constants) const;
     void checkExpression(const ast::Expr& expression) const;
 
+    // ---- expressions (eval_expression.cpp) ----
     Value run(const ast::Expr& e, const QString& source);
     Value eval(const ast::Expr& e);
     Value evalName(const ast::Expr& e);
@@ -179,21 +180,23 @@ private:
     Value evalIndex(const ast::Expr& e);
     Value evalField(const ast::Expr& e);
     Value evalSet(const ast::Expr& e);
-    Flow exec(const ast::Stmt& s);
-    Flow execBlock(const std::vector<std::unique_ptr<ast::Stmt>>& stmts);
     void assign(const ast::Expr& target, const Value& value);
-    Value callRoutine(const ast::Routine& r, std::vector<Value>& args, int pos);
-    Value callHost(const HostFunction& f, std::vector<Value>& args, int pos);
     void evalArgs(const ast::Expr& call, size_t first, std::vector<Value>& args);
     void writeBack(const ast::Expr& call, size_t first, const std::vector<Value>& args,
                    const std::vector<bool>& isVar);
+    Value* findSlot(const QString& name);
+    Value readConstant(const QString& name, bool& found);
+    // ---- statements (exec_statement.cpp) ----
+    Flow exec(const ast::Stmt& s);
+    Flow execBlock(const std::vector<std::unique_ptr<ast::Stmt>>& stmts);
+    // ---- calls and the bounds (script.cpp) ----
+    Value callRoutine(const ast::Routine& r, std::vector<Value>& args, int pos);
+    Value callHost(const HostFunction& f, std::vector<Value>& args, int pos);
     Value initialValue(const ast::TypeSpec& type);
     Value typecast(const TypeInfo& type, const Value& v, int pos);
     void step(int pos);
-    Value* findSlot(const QString& name);
     // Whether a lower-cased name is an exception class a script may raise (Exception.Create).
     static bool isExceptionClass(const QString& name);
-    Value readConstant(const QString& name, bool& found);
 
     Limits m_limits;
     QHash<QString, TypeInfo> m_types;
