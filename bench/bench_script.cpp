@@ -1,6 +1,8 @@
 // Formula evaluation speed: a typical catalogue formula, once compiled and
 // cached, and with parsing every time (as the calculation does after
-// substituting parameter values into the formula text).
+// substituting parameter values into the formula text). And the statements
+// of a report script: loops, branches, calls and exception handling, as an
+// event handler runs them for every band printed.
 
 #include "script/evaluate.h"
 #include "script/script.h"
@@ -36,6 +38,49 @@ void BM_EvaluateIndexCoefficient(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EvaluateIndexCoefficient);
+
+// A handler of the kind templates bind to band events: each kind of
+// statement runs many times per call, so the figure follows the cost of
+// walking statements rather than that of one expression.
+void BM_ScriptStatements(benchmark::State& state) {
+    velta::script::Script script;
+    velta::script::registerStandardLibrary(script);
+    script.load(QStringLiteral(R"(
+var Total: Integer;
+function Weight(k: Integer): Integer;
+begin
+  case k mod 4 of
+    0: Result := 1;
+    1, 2: Result := k div 2;
+  else
+    Result := -1;
+  end;
+end;
+procedure OnBeforePrint(Sender: Variant);
+var i, j: Integer; s: String;
+begin
+  Total := 0;
+  for i := 1 to 200 do
+  begin
+    if i mod 3 = 0 then Total := Total + Weight(i) else Total := Total - 1;
+    j := 0;
+    while j < 3 do j := j + 1;
+    repeat j := j - 1 until j = 0;
+  end;
+  for i := 10 downto 1 do
+    try
+      if i = 5 then raise Exception.Create('five');
+      s := IntToStr(i);
+    except
+      on E: Exception do s := E.Message;
+    end;
+end;
+)"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script.call(QStringLiteral("OnBeforePrint"), {velta::script::Value(0)}));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScriptStatements);
 
 } // namespace
 

@@ -22,8 +22,10 @@ Script& formulaScript() {
 ScriptError formulaError(const QString& formula, const ScriptError& e) {
     ScriptError error(e.detail(), e.offset(), e.kind());
     const int position = e.offset() >= 0 ? e.offset() + 1 : 1;
-    error.setMessage(
-        QStringLiteral("Помилка у формулі «%1», позиція %2: %3").arg(formula).arg(position).arg(e.detail()));
+    // Filled in one pass, so that a "%1" in the formula or in the detail
+    // stays text and is not taken for the next placeholder.
+    error.setMessage(QStringLiteral("Помилка у формулі «%1», позиція %2: %3")
+                         .arg(formula, QString::number(position), e.detail()));
     return error;
 }
 

@@ -17,12 +17,13 @@
 
 #include <QSet>
 
+#include <variant>
+
 namespace velta::script {
 
 using ast::Expr;
 using ast::ExprKind;
 using ast::Stmt;
-using ast::StmtKind;
 
 class Script::Checker {
 public:
@@ -127,7 +128,7 @@ private:
             call(e, s);
             return;
         case ExprKind::CallMember: {
-            const Expr& target = *e.children[0];
+            const Expr& target = e.object();
             const bool raised = target.kind == ExprKind::Name && e.name == QLatin1String("create") &&
                                 isExceptionClass(target.name) && !isVariable(target.name, s) &&
                                 !m_script.m_objects.contains(target.name);
@@ -211,74 +212,97 @@ private:
         }
     }
 
-    void stmts(const std::vector<std::unique_ptr<Stmt>>& list, const Scope& s) {
+    void stmts(const ast::StmtList& list, const Scope& s) {
         for (const auto& st : list)
-            if (st)
-                stmt(*st, s);
+            stmt(*st, s);
     }
 
+    void optional(const ast::StmtPtr& st, const Scope& s) {
+        if (st)
+            stmt(*st, s);
+    }
+
+    void optional(const ast::ExprPtr& e, const Scope& s) {
+        if (e)
+            expr(*e, s);
+    }
+
+    // The parts of each statement are checked in the order of the text, so
+    // that the first fault in it is the one reported.
     void stmt(const Stmt& st, const Scope& s) {
-        switch (st.kind) {
-        case StmtKind::Assign:
-            target(*st.exprs[0], s);
-            expr(*st.exprs[1], s);
-            return;
-        case StmtKind::For:
-            // The loop variable is looked up as a variable even in a "with" body.
-            if (!isVariable(st.name, s))
-                throw fault(QStringLiteral("Невідома змінна «%1»").arg(st.name), st.pos);
-            for (const auto& e : st.exprs)
-                expr(*e, s);
-            stmts(st.stmts, s);
-            return;
-        case StmtKind::Case:
-            expr(*st.exprs[0], s);
-            for (const ast::CaseBranch& b : st.branches) {
-                for (const auto& label : b.labels)
-                    expr(*label, s);
-                stmt(*b.body, s);
-            }
-            stmts(st.stmts, s);
-            return;
-        case StmtKind::With: {
-            for (const auto& e : st.exprs)
-                expr(*e, s);
+        std::visit([&](const auto& node) { check(node, st.pos, s); }, st.node);
+    }
+
+    void check(const ast::Empty&, int, const Scope&) {}
+    void check(const ast::Break&, int, const Scope&) {}
+    void check(const ast::Continue&, int, const Scope&) {}
+    void check(const ast::Block& b, int, const Scope& s) { stmts(b.body, s); }
+    void check(const ast::Call& c, int, const Scope& s) { expr(*c.call, s); }
+    void check(const ast::Exit& e, int, const Scope& s) { optional(e.result, s); }
+    void check(const ast::Raise& r, int, const Scope& s) { optional(r.exception, s); }
+
+    void check(const ast::Assign& a, int, const Scope& s) {
+        target(*a.target, s);
+        expr(*a.value, s);
+    }
+
+    void check(const ast::If& i, int, const Scope& s) {
+        expr(*i.condition, s);
+        stmt(*i.then, s);
+        optional(i.otherwise, s);
+    }
+
+    void check(const ast::While& w, int, const Scope& s) {
+        expr(*w.condition, s);
+        stmt(*w.body, s);
+    }
+
+    void check(const ast::Repeat& r, int, const Scope& s) {
+        stmts(r.body, s);
+        expr(*r.until, s);
+    }
+
+    void check(const ast::For& f, int pos, const Scope& s) {
+        // The loop variable is looked up as a variable even in a "with" body.
+        if (!isVariable(f.variable, s))
+            throw fault(QStringLiteral("Невідома змінна «%1»").arg(f.variable), pos);
+        expr(*f.from, s);
+        expr(*f.to, s);
+        stmt(*f.body, s);
+    }
+
+    void check(const ast::Case& c, int, const Scope& s) {
+        expr(*c.selector, s);
+        for (const ast::CaseBranch& b : c.branches) {
+            for (const auto& label : b.labels)
+                expr(*label, s);
+            stmt(*b.body, s);
+        }
+        optional(c.otherwise, s);
+    }
+
+    void check(const ast::With& w, int, const Scope& s) {
+        for (const auto& e : w.objects)
+            expr(*e, s);
+        Scope inner = s;
+        ++inner.with;
+        stmt(*w.body, inner);
+    }
+
+    void check(const ast::TryExcept& t, int, const Scope& s) {
+        stmt(*t.body, s);
+        for (const ast::ExceptHandler& h : t.handlers) {
             Scope inner = s;
-            ++inner.with;
-            stmts(st.stmts, inner);
-            return;
+            if (!h.variable.isEmpty())
+                inner.bound.push_back(h.variable);
+            stmt(*h.body, inner);
         }
-        case StmtKind::TryExcept:
-            stmt(*st.stmts[0], s);
-            for (const ast::ExceptHandler& h : st.handlers) {
-                Scope inner = s;
-                if (!h.variable.isEmpty())
-                    inner.bound.push_back(h.variable);
-                stmt(*h.body, inner);
-            }
-            if (st.stmts.size() > 1 && st.stmts[1])
-                stmt(*st.stmts[1], s);
-            return;
-        case StmtKind::Repeat: // the condition comes last in the text
-            stmts(st.stmts, s);
-            expr(*st.exprs[0], s);
-            return;
-        case StmtKind::Block:
-        case StmtKind::Call:
-        case StmtKind::If:
-        case StmtKind::While:
-        case StmtKind::TryFinally:
-        case StmtKind::Exit:
-        case StmtKind::Raise:
-            for (const auto& e : st.exprs)
-                expr(*e, s);
-            stmts(st.stmts, s);
-            return;
-        case StmtKind::Break:
-        case StmtKind::Continue:
-        case StmtKind::Empty:
-            return;
-        }
+        optional(t.otherwise, s);
+    }
+
+    void check(const ast::TryFinally& t, int, const Scope& s) {
+        stmt(*t.body, s);
+        stmt(*t.finally, s);
     }
 
     const Script& m_script;

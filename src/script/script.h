@@ -158,9 +158,12 @@ private:
         QString name;
         TypeKind kind;
     };
+    // How a statement ended: normally, or leaving its block early.
     enum class Flow { Normal, Exit, Break, Continue };
     // Resolves the names of a program or an expression before it runs (name_check.cpp).
     class Checker;
+    // Runs each kind of statement (exec_statement.cpp).
+    struct Runner;
     using RoutineTable = QHash<QString, std::shared_ptr<ast::Routine>>;
     using ConstantTable = QHash<QString, std::shared_ptr<const ast::Expr>>;
     // Throw ScriptError (Syntax) with the place of the first name that means nothing.
@@ -168,6 +171,7 @@ private:
                       const ConstantTable& constants) const;
     void checkExpression(const ast::Expr& expression) const;
 
+    // ---- expressions (eval_expression.cpp) ----
     Value run(const ast::Expr& e, const QString& source);
     Value eval(const ast::Expr& e);
     Value evalName(const ast::Expr& e);
@@ -176,21 +180,23 @@ private:
     Value evalIndex(const ast::Expr& e);
     Value evalField(const ast::Expr& e);
     Value evalSet(const ast::Expr& e);
-    Flow exec(const ast::Stmt& s);
-    Flow execBlock(const std::vector<std::unique_ptr<ast::Stmt>>& stmts);
     void assign(const ast::Expr& target, const Value& value);
-    Value callRoutine(const ast::Routine& r, std::vector<Value>& args, int pos);
-    Value callHost(const HostFunction& f, std::vector<Value>& args, int pos);
     void evalArgs(const ast::Expr& call, size_t first, std::vector<Value>& args);
     void writeBack(const ast::Expr& call, size_t first, const std::vector<Value>& args,
                    const std::vector<bool>& isVar);
+    Value* findSlot(const QString& name);
+    Value readConstant(const QString& name, bool& found);
+    // ---- statements (exec_statement.cpp) ----
+    Flow exec(const ast::Stmt& s);
+    Flow execBlock(const std::vector<std::unique_ptr<ast::Stmt>>& stmts);
+    // ---- calls and the bounds (script.cpp) ----
+    Value callRoutine(const ast::Routine& r, std::vector<Value>& args, int pos);
+    Value callHost(const HostFunction& f, std::vector<Value>& args, int pos);
     Value initialValue(const ast::TypeSpec& type);
     Value typecast(const TypeInfo& type, const Value& v, int pos);
     void step(int pos);
-    Value* findSlot(const QString& name);
     // Whether a lower-cased name is an exception class a script may raise (Exception.Create).
     static bool isExceptionClass(const QString& name);
-    Value readConstant(const QString& name, bool& found);
 
     Limits m_limits;
     QHash<QString, TypeInfo> m_types;

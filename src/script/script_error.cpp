@@ -43,8 +43,11 @@ void ScriptError::setMessage(const QString& message) {
 }
 
 void ScriptError::compose() {
+    // One pass over the pattern: the detail may quote user text holding "%1",
+    // which a chain of arg() calls would take for a placeholder of its own.
     if (m_line > 0)
-        m_message = QStringLiteral("%1 (рядок %2, позиція %3)").arg(m_detail).arg(m_line).arg(m_column);
+        m_message = QStringLiteral("%1 (рядок %2, позиція %3)")
+                        .arg(m_detail, QString::number(m_line), QString::number(m_column));
     else
         m_message = m_detail;
     m_what = m_message.toUtf8();

@@ -1,5 +1,6 @@
 #include "script/standard_library.h"
 
+#include "core/checked_int.h"
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "script/script.h"
@@ -550,9 +551,8 @@ void registerStandardLibrary(Script& s) {
     add("function Sqr(e: Extended): Extended", math, [](Script&, Args& a) {
         if (a[0].isInteger()) {
             const qint64 i = a[0].toInt();
-            qint64 r = 0;
-            if (!__builtin_mul_overflow(i, i, &r))
-                return Value(r);
+            if (const auto r = core::checkedMul(i, i))
+                return Value(*r);
         }
         const double x = a[0].toFloat();
         return Value(finite(x * x));
@@ -654,17 +654,17 @@ void registerStandardLibrary(Script& s) {
 
     // ---- others ----
     add("procedure Inc(var i: Variant; incr: Integer = 1)", other, [](Script&, Args& a) {
-        qint64 r = 0;
-        if (a[0].isInteger() && !__builtin_add_overflow(a[0].toInt(), a[1].toInt(), &r))
-            a[0] = Value(r);
+        const auto r = a[0].isInteger() ? core::checkedAdd(a[0].toInt(), a[1].toInt()) : std::nullopt;
+        if (r)
+            a[0] = Value(*r);
         else
             a[0] = Value(finite(a[0].toFloat() + a[1].toFloat()));
         return Value();
     });
     add("procedure Dec(var i: Variant; decr: Integer = 1)", other, [](Script&, Args& a) {
-        qint64 r = 0;
-        if (a[0].isInteger() && !__builtin_sub_overflow(a[0].toInt(), a[1].toInt(), &r))
-            a[0] = Value(r);
+        const auto r = a[0].isInteger() ? core::checkedSub(a[0].toInt(), a[1].toInt()) : std::nullopt;
+        if (r)
+            a[0] = Value(*r);
         else
             a[0] = Value(finite(a[0].toFloat() - a[1].toFloat()));
         return Value();

@@ -121,6 +121,43 @@ TEST(Evaluate, FaultsNameTheFormulaAndThePosition) {
     }
 }
 
+// A message is composed in one pass: user text holding "%1" comes out as
+// written, and the place that follows it is filled in, not the user's marks.
+TEST_F(ScriptTest, PercentSignsInUserTextAreNoPlaceholders) {
+    try {
+        script.evaluate(QStringLiteral("StrToInt('%1')"));
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("«%1» не є правильним цілим числом (рядок 1, позиція 1)"))
+            << e.message().toStdString();
+    }
+    script.load(QStringLiteral("begin\n  RaiseException('%2 %1%3');\nend."));
+    try {
+        script.run();
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("%2 %1%3 (рядок 2, позиція 3)")) << e.message().toStdString();
+    }
+    struct Bad {
+        const char* formula;
+        const char* message;
+    };
+    const Bad formulas[] = {
+        {"StrToInt('%1')",
+         "Помилка у формулі «StrToInt('%1')», позиція 1: «%1» не є правильним цілим числом"},
+        {"n*%1", "Помилка у формулі «n*%1», позиція 3: Недопустимий символ «%»"},
+        {"'%3%2' + 1 div 0", "Помилка у формулі «'%3%2' + 1 div 0», позиція 12: Ділення на нуль"},
+    };
+    for (const Bad& c : formulas) {
+        try {
+            Evaluate(QString::fromUtf8(c.formula));
+            ADD_FAILURE() << "no error for " << c.formula;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(ScriptTest, StatementsAndRoutines) {
     script.load(QStringLiteral(R"(
 var
@@ -367,6 +404,59 @@ begin end.
     script.call(QStringLiteral("P"), args);
     EXPECT_EQ(args[0].toInt(), 3);
     EXPECT_EQ(args[1].toInt(), 2);
+}
+
+// The parts of statements the text may leave out or bend: else of nested
+// ifs, loops at the ends of the integer range or that never run, jumps out
+// of nested loops, case without a match, the objects of a with, an except
+// part with nothing in it.
+TEST_F(ScriptTest, StatementsAtTheirEdges) {
+    auto first = std::make_shared<Memo>();
+    auto second = std::make_shared<Memo>();
+    script.addObject(QStringLiteral("Memo1"), first);
+    script.addObject(QStringLiteral("Memo2"), second);
+    const Case cases[] = {
+        // "else" belongs to the nearest "if".
+        {"if False then if True then Log := 'a' else Log := 'b';", ""},
+        {"if True then if False then Log := 'a' else Log := 'b';", "b"},
+        {"for i := 9223372036854775806 to 9223372036854775807 do Log := Log + IntToStr(i mod 10);", "67"},
+        {"for i := -9223372036854775807 downto -9223372036854775807 - 1 do Log := Log + IntToStr(i mod 10);",
+         "-7-8"},
+        {"for i := 3 to 1 do Log := 'up'; for i := 1 downto 3 do Log := 'down';", ""},
+        {"for i := 5 downto 5 do Log := IntToStr(i);", "5"},
+        {"for i := 1 to 5 do if i = 3 then Break; Log := IntToStr(i);", "3"},
+        {"i := 0; repeat Inc(i); if i < 3 then Continue; Log := Log + IntToStr(i); until i >= 4;", "34"},
+        {"Log := IntToStr(Find(4)) + ' ' + IntToStr(Find(5));", "22 0"},
+        {"case 5 of 1: Log := 'a'; 2..4: Log := 'b'; end;", ""},
+        {"case 'b' of 'a', 'b': Log := '1'; 'b': Log := '2'; else Log := '3'; end;", "1"},
+        {"case 7 of 1..3: Log := 'a' else Log := 'x'; Log := Log + 'y' end;", "xy"},
+        // The last object of a with is asked first.
+        {"with Memo1, Memo2 do Text := 'x'; Log := Memo1.Text + '|' + Memo2.Text;", "|x"},
+        {"try Log := 'a'; Log := Log + IntToStr(1 div 0); except end; Log := Log + 'b';", "ab"},
+        {"try raise 'boom' except on E: Exception do Log := E.Message + ' ' + E.ClassName end;",
+         "boom Exception"},
+        {"try try raise EConvertError.Create('c') finally Log := 'f' end except on E: EConvertError do Log "
+         ":= Log + "
+         "E.Message end;",
+         "fc"},
+    };
+    for (const Case& c : cases) {
+        first->text.clear();
+        second->text.clear();
+        script.load(
+            QStringLiteral("var Log: String; i: Integer;\n"
+                           "function Find(N: Integer): Integer;\n"
+                           "var a, b: Integer;\n"
+                           "begin\n"
+                           "  for a := 1 to 3 do for b := 1 to 3 do if a * b = N then Exit(a * 10 + b);\n"
+                           "  Result := 0;\n"
+                           "end;\n"
+                           "begin\n") +
+            QString::fromUtf8(c.expression) + QStringLiteral("\nend."));
+        script.run();
+        EXPECT_EQ(script.variable(QStringLiteral("Log")).toString(), QString::fromUtf8(c.expected))
+            << c.expression;
+    }
 }
 
 TEST_F(ScriptTest, ErrorsCarryLineAndColumn) {
