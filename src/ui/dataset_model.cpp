@@ -211,8 +211,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = m_columns[size_t(c)].alignment;
         if (!a) {
+            // A code shown by its name reads as text.
             const bool numeric =
-                m_columns[size_t(c)].format == DatasetColumn::Format::Number || core::IsNumber(value);
+                m_columns[size_t(c)].names.isEmpty() &&
+                (m_columns[size_t(c)].format == DatasetColumn::Format::Number || core::IsNumber(value));
             a = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else if (!(a & Qt::AlignVertical_Mask)) {
             a |= Qt::AlignVCenter;

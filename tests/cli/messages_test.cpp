@@ -27,12 +27,13 @@ CliRun cli(const QStringList& args) {
 
 // No Latin word outside the command names, the option names and the file names it quotes.
 QString latinWords(QString text) {
-    static const QRegularExpression allowed(
-        QStringLiteral(R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|help|service\.fdb|velta\.fdb)\b)"));
+    static const QRegularExpression allowed(QStringLiteral(
+        R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|help|service\.fdb|velta\.fdb)\b)"));
     text.remove(allowed);
     text.remove(QRegularExpression(QStringLiteral("«[^»]*»"))); // what the user typed, quoted back
     QStringList words;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("[A-Za-z]{2,}")).globalMatch(text))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("[A-Za-z]{2,}")).globalMatch(text))
         words << m.captured();
     return words.join(QLatin1Char(' '));
 }
@@ -55,7 +56,8 @@ TEST(CliMessages, HelpAndRefusalsAreInUkrainian) {
         {{QStringLiteral("check-catalogue"), QStringLiteral("extra")}, "виклик: velta2-cli check-catalogue"},
         {{QStringLiteral("create-databases")}, "виклик: velta2-cli create-databases"},
         {{QStringLiteral("eval")}, "виклик: velta2-cli eval"},
-        {{QStringLiteral("eval"), QStringLiteral("1"), QStringLiteral("--workdir"), QStringLiteral("/no/such")},
+        {{QStringLiteral("eval"), QStringLiteral("1"), QStringLiteral("--workdir"),
+          QStringLiteral("/no/such")},
          "теки «/no/such» не існує"},
     };
     for (const auto& r : refusals) {
@@ -71,7 +73,8 @@ class CliHeldDatabase : public velta::test::DbFixture {};
 
 TEST_F(CliHeldDatabase, EveryCommandGivesTheProgramsMessage) {
     // This process holds the catalogue, as a running Velta2 on the same folder does.
-    velta::data::Database held(folder().cataloguePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    velta::data::Database held(folder().cataloguePath(), QStringLiteral("SYSDBA"),
+                               QStringLiteral("masterkey"));
     const QString dir = folder().path();
     const QStringList commands[] = {
         {QStringLiteral("check-catalogue"), QStringLiteral("--workdir"), dir},

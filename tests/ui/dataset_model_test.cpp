@@ -266,6 +266,11 @@ TEST_F(DatasetModelTest, HeaderAlignmentAndFlags) {
     EXPECT_EQ(align(3), Qt::AlignRight);
     EXPECT_EQ(align(4), Qt::AlignHCenter);
     EXPECT_EQ(model.index(0, 3).data().toString(), "1200,00");
+    // A code shown by its name is text, left-aligned as texts are.
+    DatasetModel coded(cost(),
+                       {{.field = "ID_Cost", .format = DatasetColumn::Format::Number, .names = {"x"}}});
+    EXPECT_EQ(coded.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
 
     EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable); // not an editable grid
     model.setEditable(true);
