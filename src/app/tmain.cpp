@@ -42,17 +42,25 @@ Column text(const char* field, const char* title, int width = kDefaultColumnWidt
     return {.field = field, .title = title, .width = width, .readOnly = readOnly};
 }
 
+Column money(const char* field, const char* title) {
+    return number(field, title, ui::kMoneyPattern);
+}
+
+// What a value line adjusts ("Вид"), by its code: the captions the catalogue's notes use.
+const QStringList kTypeCalcNames = {"показник А и В", "показник А",      "показник В",
+                                    "сума",           "примітка",        "польові",
+                                    "камеральні",     "люд.-дні пол-ві", "люд.-дні кам-ні"};
+
 std::vector<Column> collectionColumns() {
-    return {number("Number", "Номер", "0", 40), text("Name", "Збірник", 200, true),
-            number("Summ", "Сума", "0.00")};
+    return {number("Number", "Номер", "0", 40), text("Name", "Збірник", 200, true), money("Summ", "Сума")};
 }
 
 std::vector<Column> sectionColumns() {
     return {number("Number", "Номер", "0", 40),
             text("Name", "Назва розділу", 200, true),
-            number("Sum", "Сума", "0.00"),
-            number("Sum_Field", "Польові", ""),
-            number("Sum_Cameral", "Камеральні", ""),
+            money("Sum", "Сума"),
+            money("Sum_Field", "Польові"),
+            money("Sum_Cameral", "Камеральні"),
             number("Kof", "Коефіцієнт", "0.000"),
             number("KofA", "Коеф.польові", "0.000"),
             number("KofB", "Коеф.кам-ні", "0.000"),
@@ -66,8 +74,10 @@ std::vector<Column> parameterColumns() {
 }
 
 std::vector<Column> valueColumns() {
+    Column kind = number("ID_TypeCalc", "Вид", "");
+    kind.names = kTypeCalcNames;
     return {text("FullName", "Найменування значення", 310),
-            number("ID_TypeCalc", "Вид", ""),
+            kind,
             number("A", "A", "0.###"),
             number("ParamA", "Параметр", ""),
             number("DaysA", "Людино/дні", ""),
@@ -91,18 +101,22 @@ QTableView* makeGrid(const QString& name, QWidget* parent) {
     grid->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
     grid->horizontalHeader()->setMinimumSectionSize(8);
     grid->horizontalHeader()->setHighlightSections(false);
+    grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     return grid;
 }
 
-// Widths by position: the restored ones first, the designed ones for the columns after them.
+// Widths by position: the restored ones first, the designed ones for the columns after them. A
+// width that is still the designed one is widened to show its title; one the user chose stays.
 void applyWidths(QTableView* grid, const QList<int>& restored) {
     const auto* model = qobject_cast<const ui::DatasetModel*>(grid->model());
     if (!model)
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
         const int designed = model->column(c).width > 0 ? model->column(c).width : kDefaultColumnWidth;
-        grid->horizontalHeader()->resizeSection(c, c < restored.size() ? restored[c] : designed);
+        const int width = c < restored.size() ? restored[c] : designed;
+        grid->horizontalHeader()->resizeSection(
+            c, width == designed ? ui::FittedWidth(*grid, model->column(c), designed) : width);
     }
 }
 
@@ -239,7 +253,7 @@ void TMain::bindCostCommands() {
 
     // The list's pop-up shares the window's calculation; its other later entries stay disabled.
     for (QAction* a : list->popupMenu()->actions()) {
-        if (a->text() == QLatin1String("Обчислити")) {
+        if (a->text() == QStringLiteral("Обчислити")) {
             a->setObjectName(QStringLiteral("pCostCalc"));
             a->setEnabled(true);
             connect(a, &QAction::triggered, this, &TMain::calculate);

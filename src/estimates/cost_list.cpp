@@ -32,7 +32,13 @@ using Format = ui::DatasetColumn::Format;
 
 std::vector<Column> costColumns() {
     return {
-        {"Cost_Number", QStringLiteral("Номер"), 82, Format::Text, {}, {}, Qt::AlignCenter, true},
+        {.field = "Cost_Number",
+         .title = QStringLiteral("Номер"),
+         .width = 82,
+         .format = Format::Text,
+         .readOnly = true,
+         // A whole number of the program's pattern: a two-digit count, the office mark and the date.
+         .sample = QStringLiteral("12/ЗК/01.02.2026")},
         {"Cost_Date", QStringLiteral("Дата"), 94, Format::Date, {}, {}, Qt::AlignCenter, true},
         {"Cust_Name", QStringLiteral("Замовник"), 305, Format::Text, {}, {}, Qt::AlignCenter, true},
         {"Address",
@@ -55,7 +61,7 @@ std::vector<Column> costColumns() {
          QStringLiteral("Сума, грн"),
          93,
          Format::Number,
-         QStringLiteral("0.00"),
+         QString::fromLatin1(ui::kMoneyPattern),
          {},
          Qt::AlignCenter,
          true},
@@ -63,7 +69,7 @@ std::vector<Column> costColumns() {
          QStringLiteral("Сплачено, грн"),
          93,
          Format::Number,
-         QStringLiteral("0.00"),
+         QString::fromLatin1(ui::kMoneyPattern),
          {},
          Qt::AlignCenter,
          true},
@@ -176,8 +182,9 @@ CostList::CostList(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
     // The row indicator column of the grid, under the creation-order button.
     m_grid->verticalHeader()->setFixedWidth(12);
     m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     for (int c = 0; c < m_model->columnCount(); ++c)
-        m_grid->setColumnWidth(c, m_model->column(c).width);
+        m_grid->setColumnWidth(c, ui::FittedWidth(*m_grid, m_model->column(c), m_model->column(c).width));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);

@@ -6,6 +6,7 @@
 #include "ui/prompter.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace velta::estimates {
 
@@ -229,6 +230,25 @@ QList<QVariant> ActedOnKeys(const data::Dataset& cost, const QList<int>& selecte
 }
 
 void PayCosts(data::TDM4& dm, const QList<QVariant>& keys, const QDate& today) {
+    // A payment is the estimate's sum: an estimate never calculated has none, and a date without
+    // an amount would show it as paid. Such a selection is refused whole, before anything is written.
+    const data::Dataset& cost = dm.TbCost();
+    if (cost.isOpen()) {
+        const int id = cost.fieldIndex(kIdCost);
+        const int sum = cost.fieldIndex(QStringLiteral("Sum"));
+        const int number = cost.fieldIndex(QStringLiteral("Cost_Number"));
+        QStringList unpriced;
+        for (int row = 0; row < cost.recordCount(); ++row) {
+            if (keys.contains(cost.valueAt(row, id)) && !(cost.valueAt(row, sum).toDouble() > 0))
+                unpriced << cost.valueAt(row, number).toString();
+        }
+        if (!unpriced.isEmpty())
+            throw std::runtime_error(
+                (QStringLiteral("Кошторис ") + unpriced.join(QStringLiteral(", ")) +
+                 QStringLiteral(" ще не обчислено: немає суми, яку можна позначити сплаченою. "
+                                "Спершу обчисліть кошторис (F5)."))
+                    .toStdString());
+    }
     forEachKey(dm, keys, [&](data::Dataset& cost) {
         cost.setValue(QStringLiteral("Payment_Sum"), cost.value(QStringLiteral("Sum")));
         cost.setValue(QStringLiteral("Payment_Date"), today);

@@ -81,6 +81,7 @@ CostRowPaint PaintCostRow(const CostRowValues& row, const QDate& today);
 QList<QVariant> ActedOnKeys(const data::Dataset& cost, const QList<int>& selectedRows);
 
 // "Сплачено": Payment_Sum = the displayed Sum, Payment_Date = today, for each key. Commits.
+// Throws, writing nothing, when any of the estimates has no sum yet (never calculated).
 void PayCosts(data::TDM4& dm, const QList<QVariant>& keys, const QDate& today);
 // "Маркувати" (a colour) and "Зняти маркування" (no colour), for each key. Commits.
 void MarkCosts(data::TDM4& dm, const QList<QVariant>& keys, const std::optional<QColor>& color);

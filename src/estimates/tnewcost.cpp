@@ -9,6 +9,7 @@
 #include "data/tdm4.h"
 #include "estimates/cost_header.h"
 #include "estimates/date_input.h"
+#include "estimates/money_input.h"
 #include "ui/prompter.h"
 
 #include <QCalendarWidget>
@@ -37,6 +38,27 @@ namespace {
 
 QString numberText(const QString& field, const QVariant& v) {
     return core::NumberInputText(v, CostNumberColumn(field));
+}
+
+// The header's sums of money, shown as money while they are not being edited.
+bool isMoney(const QString& field) {
+    for (const char* money : {"Sum_Full", "Sum_Real", "Sum_AdvPay", "Sum", "Sum_Other", "PDV", "Payment_Sum"})
+        if (field.compare(QLatin1String(money), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void showNumber(QWidget* w, const QString& field, const QVariant& v) {
+    if (auto* money = qobject_cast<MoneyInput*>(w))
+        money->setValue(v, CostNumberColumn(field));
+    else
+        static_cast<QLineEdit*>(w)->setText(numberText(field, v));
+}
+
+QString numberInput(const QWidget* w) {
+    if (const auto* money = qobject_cast<const MoneyInput*>(w))
+        return money->inputText();
+    return static_cast<const QLineEdit*>(w)->text();
 }
 
 // The second column of the value list offers the previous values of its row's field.
@@ -113,7 +135,8 @@ QWidget* TNewCost::addBound(const QString& field, Bound::Kind kind, const char* 
         break;
     }
     default: {
-        auto* e = new QLineEdit(this);
+        const bool money = (kind == Bound::Kind::Number || kind == Bound::Kind::Calculated) && isMoney(field);
+        auto* e = money ? new MoneyInput(this) : new QLineEdit(this);
         if (kind == Bound::Kind::Stamp || kind == Bound::Kind::Calculated) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -379,10 +402,10 @@ void TNewCost::loadBound() {
         case Bound::Kind::Number:
         case Bound::Kind::Integer:
             m_openedNumbers.insert(b.field, v);
-            static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, v));
+            showNumber(b.widget, b.field, v);
             break;
         case Bound::Kind::Calculated:
-            static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, v));
+            showNumber(b.widget, b.field, v);
             break;
         case Bound::Kind::Text:
             static_cast<QLineEdit*>(b.widget)->setText(v.toString());
@@ -446,7 +469,7 @@ std::optional<CostHeaderInput::Entry> TNewCost::entryOf(const Bound& b) const {
     }
     case Bound::Kind::Number:
     case Bound::Kind::Integer:
-        return Entry{b.field, Entry::Kind::Number, static_cast<QLineEdit*>(b.widget)->text(), {}};
+        return Entry{b.field, Entry::Kind::Number, numberInput(b.widget), {}};
     case Bound::Kind::Text:
         return Entry{b.field, Entry::Kind::Text, static_cast<QLineEdit*>(b.widget)->text(), {}};
     }
@@ -464,8 +487,8 @@ void TNewCost::writeBound(const Bound& b) {
 }
 
 void TNewCost::showCalculated() {
-    if (auto* sum = static_cast<QLineEdit*>(input(QStringLiteral("Sum"))))
-        sum->setText(numberText(QStringLiteral("Sum"), m_dm.TbCost().value(QStringLiteral("Sum"))));
+    if (QWidget* sum = input(QStringLiteral("Sum")))
+        showNumber(sum, QStringLiteral("Sum"), m_dm.TbCost().value(QStringLiteral("Sum")));
 }
 
 // --- the value list ---
@@ -525,7 +548,7 @@ void TNewCost::bSaveClick() {
     for (const Bound& b : m_bound) {
         if (b.field != message->field || (b.kind != Bound::Kind::Number && b.kind != Bound::Kind::Integer))
             continue;
-        static_cast<QLineEdit*>(b.widget)->setText(numberText(b.field, m_openedNumbers.value(b.field)));
+        showNumber(b.widget, b.field, m_openedNumbers.value(b.field));
         writeBound(b);
     }
     m_prompter.error(message->text);

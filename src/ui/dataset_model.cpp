@@ -9,10 +9,14 @@
 #include <QAbstractItemView>
 #include <QDate>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QTableView>
 
+#include <algorithm>
 #include <exception>
 
 namespace velta::ui {
@@ -132,6 +136,11 @@ QString DatasetModel::displayText(int c, const QVariant& value) const {
             return QString::number(v.toLongLong());
         return core::GeneralText(v.toDouble());
     };
+    if (!col.names.isEmpty() && core::IsWholeNumber(value)) {
+        const qlonglong code = value.toLongLong();
+        if (code >= 0 && code < col.names.size())
+            return col.names.at(qsizetype(code));
+    }
     switch (col.format) {
     case DatasetColumn::Format::Text:
         return value.toString();
@@ -202,8 +211,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = m_columns[size_t(c)].alignment;
         if (!a) {
+            // A code shown by its name reads as text.
             const bool numeric =
-                m_columns[size_t(c)].format == DatasetColumn::Format::Number || core::IsNumber(value);
+                m_columns[size_t(c)].names.isEmpty() &&
+                (m_columns[size_t(c)].format == DatasetColumn::Format::Number || core::IsNumber(value));
             a = (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         } else if (!(a & Qt::AlignVertical_Mask)) {
             a |= Qt::AlignVCenter;
@@ -221,6 +232,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const DatasetColumn& col = m_columns[size_t(section)];
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return col.title.isEmpty() ? col.field : col.title;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(col.titleAlignment | Qt::AlignVCenter);
@@ -282,6 +294,21 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (posted)
         posted(index.row());
     return true;
+}
+
+int FittedWidth(const QTableView& grid, const DatasetColumn& column, int width) {
+    // A title may widen its column this far; a longer one is shortened.
+    constexpr int kWidestForTitle = 140;
+    const QHeaderView& header = *grid.horizontalHeader();
+    // The header draws its text between two margins; two pixels more for the grid's line.
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 2;
+    int needed = header.fontMetrics().horizontalAdvance(column.title.isEmpty() ? column.field : column.title);
+    QStringList values = column.names;
+    if (!column.sample.isEmpty())
+        values << column.sample;
+    for (const QString& v : values)
+        needed = std::max(needed, grid.fontMetrics().horizontalAdvance(v));
+    return std::max(width, std::min(needed + margin, kWidestForTitle));
 }
 
 void linkCurrentRow(QAbstractItemView& view, DatasetModel& model,

@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -20,12 +21,17 @@
 #include <vector>
 
 class QAbstractItemView;
+class QTableView;
 
 namespace velta::data {
 class Dataset;
 }
 
 namespace velta::ui {
+
+// How every sum of money is shown: two decimals, the thousands grouped, with the separators of the
+// user's number format. A sum is still edited with every digit it has (see data()).
+inline constexpr const char* kMoneyPattern = "#,##0.00";
 
 struct DatasetColumn {
     enum class Format {
@@ -50,7 +56,16 @@ struct DatasetColumn {
     // numbers as INTEGER or BIGINT, anything else, an empty cell too, as DOUBLE PRECISION); a
     // whole-number or NUMERIC column says so here, so that its empty cells refuse a fraction too.
     std::optional<core::NumberColumn> number = {};
+    // A code column: a value N from 0 shows names[N] (a code without a name shows its number).
+    QStringList names = {};
+    // The widest value the column is meant to show whole, for fitting its width.
+    QString sample = {};
 };
+
+// A column's width in `grid`: `width` when the title (with a code column's names and the sample)
+// fits in it, wider when it does not, but no wider than a title may make a column; a title that
+// still does not fit is shortened in the header, which shows the whole text as its tool tip.
+int FittedWidth(const QTableView& grid, const DatasetColumn& column, int width);
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT

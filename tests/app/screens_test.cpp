@@ -18,6 +18,7 @@
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
 #include "estimates/cost_rules.h"
+#include "estimates/tnewcost.h"
 #include "ui/dataset_model.h"
 #include "ui/prompter.h"
 
@@ -28,7 +29,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableView>
@@ -295,4 +298,28 @@ TEST(Screens, MainWindowWithSampleEstimatesAfterACalculation) {
     EXPECT_TRUE(w.bottomPanel()->isVisible());
     EXPECT_GT(w.valuesGrid()->viewport()->height(), 2 * w.valuesGrid()->rowHeight(0));
     EXPECT_TRUE(w.grab().save(screensFolder() + "/main_window.png"));
+
+    // The header editor of the calculated estimate: its sums as money.
+    bool shown = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        estimates::TNewCost& e = w.costList()->headerEditor();
+        if (!e.isVisible())
+            return;
+        timer.stop();
+        shown = true;
+        QApplication::processEvents();
+        const auto* sum = e.findChild<QLineEdit*>(QStringLiteral("eSum_Full"));
+        EXPECT_TRUE(
+            sum &&
+            QRegularExpression(QStringLiteral("^[1-9][0-9\u00A0]*,[0-9]{2}$")).match(sum->text()).hasMatch())
+            << (sum ? sum->text().toStdString() : "no sum");
+        EXPECT_TRUE(e.grab().save(screensFolder() + "/header_editor_calculated.png"));
+        e.bCancelClick();
+    });
+    timer.start();
+    w.costList()->editHeader();
+    timer.stop();
+    EXPECT_TRUE(shown);
 }

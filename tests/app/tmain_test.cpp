@@ -162,6 +162,14 @@ protected:
             t << grid->model()->headerData(c, Qt::Horizontal).toString();
         return t;
     }
+    // The designed widths as they stand: widened where a title does not fit.
+    static QList<int> designed(const QTableView* grid) {
+        const auto* model = qobject_cast<const ui::DatasetModel*>(grid->model());
+        QList<int> list;
+        for (const ui::DatasetColumn& c : model->columns())
+            list << ui::FittedWidth(*grid, c, c.width > 0 ? c.width : 64);
+        return list;
+    }
     static QList<int> widths(const QTableView* grid) {
         QList<int> w;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -189,9 +197,14 @@ TEST_F(TMainTest, WithoutIniTheDesignedLayoutStandsAndIsStoredAtExit) {
     EXPECT_EQ(w.parametersGrid()->width(), 340);
     EXPECT_EQ(w.restoredInterface().sortOrder, 2);
     EXPECT_EQ(w.activePrintCommand(), "aPrint1");
-    EXPECT_EQ(widths(w.costGrid()), QList<int>({82, 94, 305, 292, 88, 93, 93, 93}));
-    EXPECT_EQ(widths(w.collectionsGrid()), QList<int>({40, 200, 64}));
-    EXPECT_EQ(widths(w.valuesGrid()), QList<int>({310, 64, 64, 64, 64, 64, 64, 64, 147, 64}));
+    EXPECT_EQ(widths(w.costGrid()), designed(w.costGrid()));
+    EXPECT_EQ(widths(w.costGrid()).mid(1), QList<int>({94, 305, 292, 88, 93, 93, 93}));
+    EXPECT_EQ(widths(w.collectionsGrid()), designed(w.collectionsGrid()));
+    EXPECT_EQ(widths(w.collectionsGrid()).mid(1), QList<int>({200, 64}));
+    EXPECT_EQ(widths(w.valuesGrid()), designed(w.valuesGrid()));
+    EXPECT_EQ(widths(w.valuesGrid()).at(0), 310);
+    EXPECT_EQ(widths(w.valuesGrid()).at(8), 147);
+    const QList<int> sectionWidths = designed(w.sectionsGrid());
 
     const int sections = w.sectionsGrid()->width();
     stop();
@@ -204,7 +217,8 @@ TEST_F(TMainTest, WithoutIniTheDesignedLayoutStandsAndIsStoredAtExit) {
     EXPECT_EQ(stored.readString(keys::kInterface, keys::kActivePrintButton), "aPrint1");
     // Every column of every grid, N from 1; the empty list leaves the saved estimate key alone.
     EXPECT_EQ(stored.readInteger(keys::kInterface, keys::kCostColumnWidth + "8", 0), 93);
-    EXPECT_EQ(stored.readInteger(keys::kInterface, keys::kSectionsColumnWidth + "10", 0), 64);
+    EXPECT_EQ(stored.readInteger(keys::kInterface, keys::kSectionsColumnWidth + "10", 0),
+              sectionWidths.at(9));
     EXPECT_EQ(stored.readInteger(keys::kInterface, keys::kValuesColumnWidth + "9", 0), 147);
     EXPECT_FALSE(stored.valueExists(keys::kInterface, keys::kSavedCostId));
 }
@@ -237,7 +251,7 @@ TEST_F(TMainTest, RestoredValuesAreAppliedAndColumnSevenKeepsItsDesignedWidth) {
     EXPECT_EQ(w.restoredInterface().sortOrder, 5);
     EXPECT_EQ(w.activePrintCommand(), "aPrintAkt");
     EXPECT_EQ(widths(w.costGrid()).mid(0, 7), QList<int>({111, 94, 305, 292, 88, 93, 93}));
-    EXPECT_EQ(widths(w.sectionsGrid()).mid(2, 3), QList<int>({77, 64, 64}));
+    EXPECT_EQ(widths(w.sectionsGrid()).mid(2, 3), QList<int>({77, 64, designed(w.sectionsGrid()).at(4)}));
     EXPECT_EQ(widths(w.valuesGrid()).last(), 55);
 
     // A widened seventh column is stored, and still starts at its designed width.
@@ -406,6 +420,46 @@ TEST_F(TMainTest, BottomGridsShowTheirColumnsAndTheNameIsReadOnly) {
         EXPECT_TRUE(model->column(1).readOnly) << grid->objectName().toStdString();
         EXPECT_FALSE(model->column(0).readOnly) << grid->objectName().toStdString();
     }
+
+    // Sums look like money, a line's kind shows its name.
+    const QString nb(QChar(0xA0));
+    auto shown = [](QTableView* grid, const char* field, const QVariant& value) {
+        const auto* model = qobject_cast<ui::DatasetModel*>(grid->model());
+        return model->displayText(model->columnOf(field), value);
+    };
+    const struct {
+        QTableView* grid;
+        const char* field;
+        QVariant value;
+        QString text;
+    } cells[] = {
+        {w.collectionsGrid(), "Summ", 7311.83, "7" + nb + "311,83"},
+        {w.sectionsGrid(), "Sum", 0.0, "0,00"},
+        {w.sectionsGrid(), "Sum", 284.4, "284,40"},
+        {w.sectionsGrid(), "Sum_Field", 1406.52, "1" + nb + "406,52"},
+        {w.sectionsGrid(), "Sum_Cameral", 12.345, "12,35"},
+        {w.sectionsGrid(), "KofA", 1.2, "1,200"},
+        {w.valuesGrid(), "ID_TypeCalc", 0, "показник А и В"},
+        {w.valuesGrid(), "ID_TypeCalc", 3, "сума"},
+        {w.valuesGrid(), "ID_TypeCalc", 8, "люд.-дні кам-ні"},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(shown(c.grid, c.field, c.value), c.text)
+            << c.field << " " << c.value.toString().toStdString();
+
+    // Every title is whole in its column, the columns it fits keeping their designed widths.
+    for (QTableView* grid : {w.collectionsGrid(), w.sectionsGrid(), w.parametersGrid(), w.valuesGrid()}) {
+        const auto* model = qobject_cast<ui::DatasetModel*>(grid->model());
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(title);
+            EXPECT_GT(header->sectionSize(c), needed) << title.toStdString();
+            const int designed = model->column(c).width;
+            if (needed + 16 < designed && model->column(c).names.isEmpty())
+                EXPECT_EQ(header->sectionSize(c), designed) << title.toStdString();
+        }
+    }
 }
 
 TEST_F(TMainTest, TheEstimateListIsTheCostListOverTbCostWithItsFilterOnTheToolbar) {
@@ -420,6 +474,13 @@ TEST_F(TMainTest, TheEstimateListIsTheCostListOverTbCostWithItsFilterOnTheToolba
     EXPECT_EQ(titles(w.costGrid()),
               QStringList({"Номер", "Дата", "Замовник", "Адреса земельної ділянки", "Площа, кв.м",
                            "Сума, грн", "Сплачено, грн", "Дата сплати"}));
+    // A whole estimate number fits its column; the sums are money, the area is not.
+    EXPECT_GT(w.costGrid()->horizontalHeader()->sectionSize(0),
+              w.costGrid()->fontMetrics().horizontalAdvance("12/ЗК/01.02.2026"));
+    const QString nb(QChar(0xA0));
+    EXPECT_EQ(list->model()->displayText(5, 12345.6), "12" + nb + "345,60");
+    EXPECT_EQ(list->model()->displayText(6, 1200.0), "1" + nb + "200,00");
+    EXPECT_EQ(list->model()->displayText(4, 30000.0), "30000,00");
     EXPECT_TRUE(w.toolBar()->isAncestorOf(list->filterBox()));
     EXPECT_TRUE(list->filterBox()->isVisible());
     EXPECT_EQ(list->filterBox()->currentText(), "весь список");
@@ -449,6 +510,9 @@ TEST_F(TMainTest, MenuToolbarAndPopupCommandsActOnTheCurrentEstimate) {
     // "Сплачено" and "Маркувати" of the pop-up on the current estimate, committed at once.
     w.action("tbPrior")->trigger();
     QMenu* popup = w.costList()->popupMenu();
+    // The pop-up's calculation is the window's F5, usable as the toolbar's is.
+    EXPECT_TRUE(popupEntry(popup, "Обчислити")->isEnabled());
+    EXPECT_EQ(popupEntry(popup, "Обчислити")->objectName(), "pCostCalc");
     popupEntry(popup, "Сплачено")->trigger();
     EXPECT_DOUBLE_EQ(committed(b, "Payment_Sum").toDouble(), 200.0);
     EXPECT_TRUE(committed(a, "Payment_Sum").isNull());

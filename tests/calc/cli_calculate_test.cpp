@@ -95,7 +95,7 @@ TEST_F(CliCalculate, WrongArgumentsAndMissingEstimates) {
     const CliRun r = cli(
         {QStringLiteral("--workdir"), folder().filePath(QStringLiteral("nowhere")), QStringLiteral("--all")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("calculate: no such folder"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("calculate: теки «"))) << r.err.toStdString();
 }
 
 // The databases are opened where velta.ini of the working folder places
@@ -134,7 +134,7 @@ TEST_F(CliCalculate, TheDatabasesAreOpenedWithTheSettingsOfVeltaIni) {
     ASSERT_TRUE(QFile::remove(folder().cataloguePath()));
     r = cli(workdir() + QStringList{QStringLiteral("--all")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("holds no service.fdb"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("немає файлу service.fdb"))) << r.err.toStdString();
 }
 
 } // namespace

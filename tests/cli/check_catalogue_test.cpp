@@ -38,7 +38,8 @@ protected:
 TEST_F(CheckCatalogue, ShippedDataHasNoDanglingLink) {
     const Result r = check();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("No dangling links.\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Посилань на відсутні записи немає.\n")))
+        << r.out.toStdString();
     const QRegularExpressionMatch priced =
         QRegularExpression(QStringLiteral(R"(Priced sections \(type 0 with price rows\): (\d+))"))
             .match(r.out);
@@ -76,10 +77,10 @@ TEST_F(CheckCatalogue, EveryKindOfDanglingLinkIsReported) {
         R"(note 1 tests parameter 1 of the missing kind 9998)",
         R"(remark note 48 modifies note number 77, which section 300 does not have)",
         R"(template section \d+ points at the missing catalogue row 312)",
-        R"(\d+ dangling link\(s\)\.)",
+        R"(Посилань на відсутні записи: \d+\.)",
     };
     for (const char* pattern : expected)
-        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(pattern)).match(r.out).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(pattern)).match(r.out).hasMatch())
             << pattern << "\n"
             << r.out.toStdString();
 }

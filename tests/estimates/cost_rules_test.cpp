@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace velta;
 using namespace velta::estimates;
 
@@ -163,6 +165,26 @@ TEST_F(CostRulesTest, PaidRecordsTheShownSumForEachKeyAndKeepsTheCurrentRow) {
     EXPECT_EQ(dm().TbCost().value("ID_Cost").toLongLong(), other);
     // Committed: a second attachment sees it.
     EXPECT_DOUBLE_EQ(committed(real, "Payment_Sum").toDouble(), 1000.0);
+}
+
+TEST_F(CostRulesTest, PaidIsRefusedWholeWhileAnEstimateHasNoSum) {
+    const qint64 priced = addCost({{"Cost_Number", "5/ЗК"}, {"Sum_Full", 300.0}});
+    const qint64 never = addCost({{"Cost_Number", "6/ЗК"}});
+    const qint64 zero = addCost({{"Cost_Number", "7/ЗК"}, {"Sum_Full", 0.0}, {"Sum_Real", 0.0}});
+    for (const QList<QVariant>& keys : {QList<QVariant>{priced, never}, QList<QVariant>{zero}}) {
+        try {
+            PayCosts(dm(), keys, QDate(2024, 3, 10));
+            ADD_FAILURE() << "an estimate without a sum was recorded as paid";
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains(keys.size() == 2 ? "6/ЗК" : "7/ЗК")) << e.what();
+            EXPECT_TRUE(message.contains("ще не обчислено")) << e.what();
+        }
+    }
+    for (qint64 key : {priced, never, zero}) {
+        EXPECT_TRUE(stored(key, "Payment_Sum").isNull()) << key;
+        EXPECT_TRUE(stored(key, "Payment_Date").isNull()) << key;
+    }
 }
 
 TEST_F(CostRulesTest, MarkAndUnmarkChangeExactlyTheKeys) {

@@ -11,12 +11,15 @@
 #include "estimates/cost_header.h"
 #include "estimates/cost_rules.h"
 #include "estimates/date_input.h"
+#include "estimates/money_input.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyleOptionViewItem>
@@ -133,7 +136,7 @@ TEST_F(TNewCostTest, SaveWritesTheInputsAndCommits) {
                   type(e, "Sum_Real", "1000");
                   type(e, "CountObject", "3");
                   type(e, "DateLast", "15.04.2025");
-                  EXPECT_EQ(line(e, "Sum")->text(), QStringLiteral("1000"));
+                  EXPECT_EQ(line(e, "Sum")->text(), QStringLiteral("1") + QChar(0xA0) + "000,00");
                   e.dateBox()->setChecked(true);
                   e.datePicker()->setDate(QDate(2025, 3, 1));
                   e.bSaveClick();
@@ -443,34 +446,41 @@ TEST_F(TNewCostTest, TheValueListHeightIsKeptInTheIniFile) {
 }
 
 TEST_F(TNewCostTest, EveryNumberFieldShowsPlainDecimalsAndSavingUnchangedKeepsTheValue) {
+    const QString nb(QChar(0xA0));
     struct Case {
         const char* field;
         QVariant value;
-        const char* shown;
+        const char* shown; // edited: every digit, plain decimals
+        QString money;     // a sum, while not being edited
     } const cases[] = {
-        {"Area", 99999999999999999999999.0, "100000000000000000000000"},
-        {"Perimetr", 0.0000001, "0,0000001"},
-        {"CountObject", 2, "2"},
-        {"CountPoint", 2147483647, "2147483647"},
-        {"Sum_Full", 7311.83, "7311,83"},
-        {"Sum_Real", 0.1 + 0.2, "0,30000000000000004"},
-        {"Sum_AdvPay", 1e21, "1000000000000000000000"},
-        {"Sum_Other", -12.5, "-12,5"},
-        {"PDV", 1.0 / 3, "0,3333333333333333"},
-        {"Payment_Sum", 999999999.999999, "999999999,999999"},
+        {"Area", 99999999999999999999999.0, "100000000000000000000000", {}},
+        {"Perimetr", 0.0000001, "0,0000001", {}},
+        {"CountObject", 2, "2", {}},
+        {"CountPoint", 2147483647, "2147483647", {}},
+        {"Sum_Full", 7311.83, "7311,83", "7" + nb + "311,83"},
+        {"Sum_Real", 0.1 + 0.2, "0,30000000000000004", "0,30"},
+        {"Sum_AdvPay", 1e21, "1000000000000000000000",
+         "1" + nb + "000" + nb + "000" + nb + "000" + nb + "000" + nb + "000" + nb + "000" + nb + "000,00"},
+        {"Sum_Other", -12.5, "-12,5", "-12,50"},
+        {"PDV", 1.0 / 3, "0,3333333333333333", "0,33"},
+        {"Payment_Sum", 999999999.999999, "999999999,999999", "1" + nb + "000" + nb + "000" + nb + "000,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         const qint64 id = addCost({{"Cost_Number", "1"}, {c.field, c.value}});
         const QVariant before = stored(id, c.field);
         ASSERT_TRUE(dm().TbCost().locate("ID_Cost", id));
-        QString shown;
+        QString shown, displayed;
         runEditor([&] { list->editHeader(); },
                   [&](TNewCost& e) {
-                      shown = line(e, c.field)->text();
+                      QLineEdit* input = line(e, c.field);
+                      displayed = input->text();
+                      const auto* money = qobject_cast<MoneyInput*>(input);
+                      shown = money ? money->inputText() : input->text();
                       e.bSaveClick();
                   });
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(displayed, c.money.isNull() ? shown : c.money);
         EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty())
             << prompter.texts(Kind::Error).join('\n').toStdString();
         // Reloaded from the database: the very same value.
@@ -484,6 +494,34 @@ TEST_F(TNewCostTest, EveryNumberFieldShowsPlainDecimalsAndSavingUnchangedKeepsTh
         const qint64 made = scalar(R"(Select Max("ID_Cost") From "Cost")").toLongLong();
         EXPECT_NE(made, id);
         EXPECT_EQ(committed(made, c.field), before);
+    }
+}
+
+TEST(MoneyInput, ShowsMoneyUntilEditedAndEditsEveryDigit) {
+    core::NumberFormat::setCurrent(core::NumberFormat::ukrainian());
+    const QString nb(QChar(0xA0));
+    MoneyInput input;
+    auto focus = [&](QEvent::Type type) {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QApplication::sendEvent(&input, &event);
+    };
+    input.setValue(7311.834567, core::NumberColumn::real());
+    EXPECT_EQ(input.text(), "7" + nb + "311,83");
+    EXPECT_EQ(input.inputText(), "7311,834567");
+    focus(QEvent::FocusIn);
+    EXPECT_EQ(input.text(), "7311,834567");
+    struct Typed {
+        const char* text;
+        QString shown; // after leaving the input
+    } const typed[] = {{"1234,5", "1" + nb + "234,50"}, {"", ""}, {"12,5 грн", "12,5 грн"}};
+    for (const Typed& t : typed) {
+        focus(QEvent::FocusIn);
+        input.selectAll();
+        input.insert(QString::fromUtf8(t.text));
+        focus(QEvent::FocusOut);
+        EXPECT_EQ(input.text(), t.shown) << t.text;
+        // What is read is what was typed, never the rounded text shown.
+        EXPECT_EQ(input.inputText(), QString::fromUtf8(t.text));
     }
 }
 

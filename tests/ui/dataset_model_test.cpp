@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDate>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -178,7 +179,9 @@ TEST(DatasetModelFormat, TextsOfTheDisplayFormats) {
                             {.field = "C", .format = F::Number, .pattern = "#,##0.00"},
                             {.field = "D", .format = F::Date},
                             {.field = "E", .format = F::DateTime},
-                            {.field = "F", .format = F::Text}});
+                            {.field = "F", .format = F::Text},
+                            {.field = "G", .format = F::Number, .pattern = velta::ui::kMoneyPattern},
+                            {.field = "H", .names = {"нуль", "один"}}});
     struct Case {
         int column;
         QVariant value;
@@ -201,10 +204,51 @@ TEST(DatasetModelFormat, TextsOfTheDisplayFormats) {
         {3, moment, "09.03.2024"},
         {4, QDateTime(QDate(2024, 3, 9), QTime(0, 0)), "09.03.2024 00:00:00"},
         {5, 2.5, "2.5"},
+        // Money: two decimals, grouped, whatever digits the sum keeps.
+        {6, 7311.83, QString("7") + QChar(0xA0) + "311,83"},
+        {6, 284.4, "284,40"},
+        {6, 0.0, "0,00"},
+        {6, -1406.525, QString("-1") + QChar(0xA0) + "406,53"},
+        // A code shows its name; one without a name, or no code at all, shows as it is.
+        {7, 0, "нуль"},
+        {7, qint64(1), "один"},
+        {7, 2, "2"},
+        {7, -1, "-1"},
+        {7, 1.5, "1,5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(model.displayText(c.column, c.value), c.text)
             << c.column << " " << c.value.toString().toStdString();
+}
+
+TEST(DatasetModelFormat, TitlesWidenTheirColumnsUpToALimitAndShowWholeAsToolTips) {
+    Dataset ds("Empty");
+    QTableView grid;
+    const QString longTitle = QString("Дуже довга назва стовпця, що не вміщується ніде").repeated(2);
+    const std::vector<DatasetColumn> columns = {
+        {.field = "A", .title = "Сума", .width = 64},
+        {.field = "B", .title = "Люд/дні кам-ні", .width = 64},
+        {.field = "C", .title = "Номер", .width = 40, .sample = "12/ЗК/01.02.2026"},
+        {.field = "D", .title = "Вид", .width = 64, .names = {"люд.-дні пол-ві"}},
+        {.field = "E", .title = longTitle, .width = 64},
+        {.field = "F", .title = "Найменування значення", .width = 310},
+    };
+    DatasetModel model(ds, columns);
+    grid.setModel(&model);
+    const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = grid.fontMetrics();
+    auto fitted = [&](int c) {
+        return velta::ui::FittedWidth(grid, columns[size_t(c)], columns[size_t(c)].width);
+    };
+    EXPECT_EQ(fitted(0), 64); // fits: the designed width stands
+    EXPECT_GT(fitted(1), header.horizontalAdvance("Люд/дні кам-ні"));
+    EXPECT_GT(fitted(2), cells.horizontalAdvance("12/ЗК/01.02.2026"));
+    EXPECT_GT(fitted(3), cells.horizontalAdvance("люд.-дні пол-ві"));
+    EXPECT_LT(fitted(4), header.horizontalAdvance(longTitle)); // shortened, not as wide as the text
+    EXPECT_GT(fitted(4), 64);
+    EXPECT_EQ(fitted(5), 310);
+    for (int c = 0; c < model.columnCount(); ++c)
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), columns[size_t(c)].title);
 }
 
 TEST_F(DatasetModelTest, HeaderAlignmentAndFlags) {
@@ -222,6 +266,11 @@ TEST_F(DatasetModelTest, HeaderAlignmentAndFlags) {
     EXPECT_EQ(align(3), Qt::AlignRight);
     EXPECT_EQ(align(4), Qt::AlignHCenter);
     EXPECT_EQ(model.index(0, 3).data().toString(), "1200,00");
+    // A code shown by its name is text, left-aligned as texts are.
+    DatasetModel coded(cost(),
+                       {{.field = "ID_Cost", .format = DatasetColumn::Format::Number, .names = {"x"}}});
+    EXPECT_EQ(coded.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
 
     EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable); // not an editable grid
     model.setEditable(true);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velta2-cli calculate [--workdir DIR] (--estimate ID | --all)\n";
+constexpr const char* kUsage = "виклик: velta2-cli calculate [--workdir ТЕКА] (--estimate КОД | --all)\n";
 
 // Fifteen significant digits with a full stop: what a double holds reliably,
 // without the binary noise of sums like 4119.589999999.
@@ -90,7 +90,7 @@ int run(velta::cli::CommandContext& c) {
 }
 
 velta::cli::CommandRegistration reg{
-    {QStringLiteral("calculate"), QStringLiteral("[--workdir DIR] (--estimate ID | --all)"),
-     QStringLiteral("run the Calculate command on one or every estimate and commit"), run}};
+    {QStringLiteral("calculate"), QStringLiteral("[--workdir ТЕКА] (--estimate КОД | --all)"),
+     QStringLiteral("обчислити один кошторис (за кодом) або всі і зберегти результат"), run}};
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 int run(velta::cli::CommandContext& c) {
     const bool empty = velta::cli::takeFlag(c.args, QStringLiteral("--empty-catalogue"));
     if (c.args.size() != 1 || c.args.first().startsWith(QStringLiteral("--"))) {
-        c.err << "usage: velta2-cli create-databases DIR [--empty-catalogue]\n";
+        c.err << "виклик: velta2-cli create-databases ТЕКА [--empty-catalogue]\n";
         return 2;
     }
     const QString folder = c.args.first();
@@ -29,20 +29,20 @@ int run(velta::cli::CommandContext& c) {
         return 1;
     }
     const QDir dir(folder);
-    c.out << "Created " << QDir::toNativeSeparators(dir.filePath("service.fdb")) << " and "
+    c.out << "Створено " << QDir::toNativeSeparators(dir.filePath("service.fdb")) << " і "
           << QDir::toNativeSeparators(dir.filePath("velta.fdb"));
     if (empty)
-        c.out << " with an empty catalogue";
+        c.out << " з порожнім каталогом";
     else if (options.shareDir.isEmpty())
-        c.out << "; no shipped seed data found, the catalogue is empty";
+        c.out << "; початкових даних каталогу не знайдено, каталог порожній";
     else
-        c.out << " with the seed data of " << QDir::toNativeSeparators(options.shareDir);
+        c.out << " з початковими даними з " << QDir::toNativeSeparators(options.shareDir);
     c.out << ".\n";
     return 0;
 }
 
 velta::cli::CommandRegistration reg{
-    {QStringLiteral("create-databases"), QStringLiteral("DIR [--empty-catalogue]"),
-     QStringLiteral("create service.fdb and velta.fdb in DIR from the schema"), run}};
+    {QStringLiteral("create-databases"), QStringLiteral("ТЕКА [--empty-catalogue]"),
+     QStringLiteral("створити в ТЕЦІ бази даних service.fdb і velta.fdb"), run}};
 
 } // namespace

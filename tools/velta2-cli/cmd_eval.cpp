@@ -21,7 +21,7 @@ int runEval(velta::cli::CommandContext& c) {
     bool ok = true;
     const QString workdir = velta::cli::takeOption(args, QStringLiteral("--workdir"), QString(), &ok);
     if (!ok || args.size() != 1) {
-        c.err << "usage: velta2-cli eval EXPRESSION [--workdir DIR]\n";
+        c.err << "виклик: velta2-cli eval ВИРАЗ [--workdir ТЕКА]\n";
         return 2;
     }
 
@@ -50,9 +50,9 @@ int runEval(velta::cli::CommandContext& c) {
     return 0;
 }
 
-velta::cli::CommandRegistration reg{{QStringLiteral("eval"), QStringLiteral("EXPRESSION [--workdir DIR]"),
-                                     QStringLiteral("Prints the value of a script expression; with --workdir "
-                                                    "the data functions reach that folder's databases"),
+velta::cli::CommandRegistration reg{{QStringLiteral("eval"), QStringLiteral("ВИРАЗ [--workdir ТЕКА]"),
+                                     QStringLiteral("надрукувати значення виразу мови сценаріїв; з --workdir "
+                                                    "функції даних працюють з базами цієї теки"),
                                      runEval}};
 
 } // namespace

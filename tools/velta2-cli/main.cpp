@@ -13,10 +13,10 @@ using velta::cli::CommandTable;
 namespace {
 
 void printHelp(QTextStream& out) {
-    out << "Usage: velta2-cli COMMAND [ARGUMENTS]\n"
+    out << "Виклик: velta2-cli КОМАНДА [АРГУМЕНТИ]\n"
         << "       velta2-cli --version\n"
         << "       velta2-cli --help\n\n"
-        << "Commands:\n";
+        << "Команди:\n";
     for (const auto* c : CommandTable::instance().all()) {
         out << "  " << c->name;
         if (!c->usage.isEmpty())
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     const auto* command = CommandTable::instance().find(name);
     if (!command) {
-        err << "velta2-cli: unknown command '" << name << "'. See velta2-cli --help.\n";
+        err << "velta2-cli: невідома команда «" << name << "». Перелік команд: velta2-cli --help.\n";
         return 2;
     }
     velta::cli::CommandContext ctx{args, out, err};

@@ -11,7 +11,7 @@ namespace velta::cli {
 std::unique_ptr<data::TDM4> openWorkingFolder(const QString& workdir, const QString& command,
                                               QTextStream& err) {
     if (!QFileInfo(workdir).isDir()) {
-        err << command << ": no such folder: " << workdir << '\n';
+        err << command << ": теки «" << workdir << "» не існує\n";
         return nullptr;
     }
     data::TDM4::Options options;
@@ -21,8 +21,8 @@ std::unique_ptr<data::TDM4> openWorkingFolder(const QString& workdir, const QStr
         const QDir dir(options.workingFolder);
         for (const char* file : {data::schema::catalogueFileName, data::schema::estimatesFileName}) {
             if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(file)))) {
-                err << command << ": " << workdir << " holds no " << file
-                    << " (velta2-cli create-databases DIR makes both databases)\n";
+                err << command << ": у теці «" << workdir << "» немає файлу " << file
+                    << " (обидві бази даних створює velta2-cli create-databases ТЕКА)\n";
                 return nullptr;
             }
         }
