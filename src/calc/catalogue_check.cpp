@@ -94,10 +94,12 @@ void CatalogueCheck::readReferenceLists() {
             m_kindFormat[kind] = intOr0(r, 1);
             ++byFormat[intOr0(r, 1)];
             if (!r.isNull(2) && !m_units.contains(r.integer(2)))
-                problem(
-                    QStringLiteral("parameter kind %1 has the missing unit %2").arg(kind).arg(r.integer(2)));
+                problem(QStringLiteral("вид параметру %1 посилається на відсутню одиницю виміру %2")
+                            .arg(kind)
+                            .arg(r.integer(2)));
         });
-    m_out << "Units: " << m_units.size() << "\nParameter kinds: " << m_kindFormat.size() << " (by format:";
+    m_out << "Одиниць виміру: " << m_units.size() << "\nВидів параметрів: " << m_kindFormat.size()
+          << " (за форматом:";
     for (const auto& [format, count] : byFormat)
         m_out << ' ' << format << '=' << count;
     m_out << ")\n";
@@ -115,19 +117,20 @@ void CatalogueCheck::readSections() {
         });
     for (const auto& [key, s] : m_sections) {
         if (!m_services.contains(s.service))
-            problem(
-                QStringLiteral("section %1 belongs to the missing collection %2").arg(key).arg(s.service));
+            problem(QStringLiteral("розділ %1 належить відсутньому збірнику %2").arg(key).arg(s.service));
         if (s.parent > 0) {
             const auto parent = m_sections.find(s.parent);
             if (parent == m_sections.end())
-                problem(QStringLiteral("subsection %1 has the missing parent %2").arg(key).arg(s.parent));
+                problem(QStringLiteral("підрозділ %1 має відсутній батьківський розділ %2")
+                            .arg(key)
+                            .arg(s.parent));
             else if (parent->second.service != s.service)
-                problem(QStringLiteral("subsection %1 and its parent %2 belong to different collections")
+                problem(QStringLiteral("підрозділ %1 і його батьківський розділ %2 належать різним збірникам")
                             .arg(key)
                             .arg(s.parent));
         }
     }
-    m_out << "Collections: " << m_services.size() << '\n';
+    m_out << "Збірників: " << m_services.size() << '\n';
     for (auto it = m_services.cbegin(); it != m_services.cend(); ++it) {
         std::map<int, int> byLevel;
         int general = 0;
@@ -138,12 +141,12 @@ void CatalogueCheck::readSections() {
             if (s.type == 1)
                 ++general;
         }
-        m_out << "  " << it.key() << ' ' << it.value() << "\n    sections by level:";
+        m_out << "  " << it.key() << ' ' << it.value() << "\n    розділів за рівнем:";
         for (const auto& [l, count] : byLevel)
             m_out << ' ' << l << '=' << count;
-        m_out << "; general provisions (type 1): " << general << '\n';
+        m_out << "; загальних положень (тип 1): " << general << '\n';
         if (general == 0)
-            m_out << "    (no general-provisions section: the collection gets no index lines)\n";
+            m_out << "    (немає розділу загальних положень: збірник не отримає рядків індексації)\n";
     }
 }
 
@@ -168,47 +171,45 @@ void CatalogueCheck::checkDetails() {
             QStringLiteral(R"(Select "ID_ServiceCat", "ID_ServiceList", "Number" From "ServiceCat")"),
             [&](const ResultSet& r) {
                 if (!m_sections.count(intOr0(r, 1)))
-                    problem(QStringLiteral("category %1 of the missing section %2")
+                    problem(QStringLiteral("категорія %1 відсутнього розділу %2")
                                 .arg(r.integer(0))
                                 .arg(intOr0(r, 1)));
                 categories[intOr0(r, 1)].insert(intOr0(r, 2));
             });
     int params = 0;
-    eachRow(m_db, m_tr,
-            QStringLiteral(
-                R"(Select "ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter" From "ServiceParam")"),
-            [&](const ResultSet& r) {
-                ++params;
-                if (!m_sections.count(intOr0(r, 1)))
-                    problem(QStringLiteral("parameter %1 of the missing section %2")
-                                .arg(r.integer(0))
-                                .arg(intOr0(r, 1)));
-                if (!m_kindFormat.count(intOr0(r, 2)))
-                    problem(QStringLiteral("parameter %1 has the missing kind %2")
-                                .arg(r.integer(0))
-                                .arg(intOr0(r, 2)));
-            });
+    eachRow(
+        m_db, m_tr,
+        QStringLiteral(
+            R"(Select "ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter" From "ServiceParam")"),
+        [&](const ResultSet& r) {
+            ++params;
+            if (!m_sections.count(intOr0(r, 1)))
+                problem(
+                    QStringLiteral("параметр %1 відсутнього розділу %2").arg(r.integer(0)).arg(intOr0(r, 1)));
+            if (!m_kindFormat.count(intOr0(r, 2)))
+                problem(
+                    QStringLiteral("параметр %1 має відсутній вид %2").arg(r.integer(0)).arg(intOr0(r, 2)));
+        });
     int rows = 0;
     std::map<int, std::set<int>> usedCategories;
     std::set<int> priced;
-    eachRow(
-        m_db, m_tr,
-        QStringLiteral(R"(Select "ID_ServiceTbl", "ID_ServiceList", "ID_Category" From "ServiceTbl")"),
-        [&](const ResultSet& r) {
-            ++rows;
-            const int section = intOr0(r, 1);
-            const int category = intOr0(r, 2);
-            priced.insert(section);
-            if (!m_sections.count(section))
-                problem(
-                    QStringLiteral("price row %1 of the missing section %2").arg(r.integer(0)).arg(section));
-            usedCategories[section].insert(category);
-            if (category != 0 && !categories[section].count(category))
-                problem(QStringLiteral("price row %1 names category %2, which section %3 does not have")
-                            .arg(r.integer(0))
-                            .arg(category)
-                            .arg(section));
-        });
+    eachRow(m_db, m_tr,
+            QStringLiteral(R"(Select "ID_ServiceTbl", "ID_ServiceList", "ID_Category" From "ServiceTbl")"),
+            [&](const ResultSet& r) {
+                ++rows;
+                const int section = intOr0(r, 1);
+                const int category = intOr0(r, 2);
+                priced.insert(section);
+                if (!m_sections.count(section))
+                    problem(
+                        QStringLiteral("рядок цін %1 відсутнього розділу %2").arg(r.integer(0)).arg(section));
+                usedCategories[section].insert(category);
+                if (category != 0 && !categories[section].count(category))
+                    problem(QStringLiteral("рядок цін %1 називає категорію %2, якої немає в розділі %3")
+                                .arg(r.integer(0))
+                                .arg(category)
+                                .arg(section));
+            });
     // Categories of a section without rows may serve its subsections' parameter
     // editor; only a priced section's unused category is a leftover.
     for (const auto& [section, numbers] : categories) {
@@ -216,8 +217,9 @@ void CatalogueCheck::checkDetails() {
             continue;
         for (int n : numbers) {
             if (!usedCategories[section].count(n))
-                problem(
-                    QStringLiteral("category %1 of section %2 is used by no price row").arg(n).arg(section));
+                problem(QStringLiteral("категорію %1 розділу %2 не використовує жоден рядок цін")
+                            .arg(n)
+                            .arg(section));
         }
     }
     int pricedSubsections = 0;
@@ -225,10 +227,10 @@ void CatalogueCheck::checkDetails() {
         if (s.type == 0 && priced.count(key))
             ++pricedSubsections;
         else if (s.type == 0)
-            m_out << "  (section " << key << " of type 0 has no price rows)\n";
+            m_out << "  (розділ " << key << " типу 0 не має рядків цін)\n";
     }
-    m_out << "Priced sections (type 0 with price rows): " << pricedSubsections << "\nPrice rows: " << rows
-          << "\nSection parameters: " << params << '\n';
+    m_out << "Розділів з цінами (тип 0 з рядками цін): " << pricedSubsections << "\nРядків цін: " << rows
+          << "\nПараметрів розділів: " << params << '\n';
 }
 
 void CatalogueCheck::checkNotes() {
@@ -248,14 +250,14 @@ void CatalogueCheck::checkNotes() {
                 const int key = r.integer(0);
                 const int section = intOr0(r, 1);
                 if (!m_sections.count(section))
-                    problem(QStringLiteral("note %1 of the missing section %2").arg(key).arg(section));
+                    problem(QStringLiteral("примітка %1 відсутнього розділу %2").arg(key).arg(section));
                 numbers[section].insert(intOr0(r, 2));
                 ++byEffect[intOr0(r, 3)];
                 const int used = std::clamp(intOr0(r, 4), 0, 3) + 1;
                 for (int i = 0; i < used; ++i) {
                     const int kind = intOr0(r, 5 + 2 * i);
                     if (!m_kindFormat.count(kind))
-                        problem(QStringLiteral("note %1 tests parameter %2 of the missing kind %3")
+                        problem(QStringLiteral("примітка %1 перевіряє параметр %2 відсутнього виду %3")
                                     .arg(key)
                                     .arg(i + 1)
                                     .arg(kind));
@@ -266,15 +268,16 @@ void CatalogueCheck::checkNotes() {
             });
     for (const auto& [key, section, target] : remarks) {
         if (!numbers[section].count(target))
-            problem(QStringLiteral("remark note %1 modifies note number %2, which section %3 does not have")
-                        .arg(key)
-                        .arg(target)
-                        .arg(section));
+            problem(
+                QStringLiteral("примітка до примітки %1 змінює примітку номер %2, якої немає в розділі %3")
+                    .arg(key)
+                    .arg(target)
+                    .arg(section));
     }
-    m_out << "Notes: " << count << " (by effect:";
+    m_out << "Приміток: " << count << " (за дією:";
     for (const auto& [effect, n] : byEffect)
         m_out << ' ' << effect << '=' << n;
-    m_out << "; conditions by comparison:";
+    m_out << "; умов за порівнянням:";
     for (const auto& [comparison, n] : byComparison)
         m_out << ' ' << comparison << '=' << n;
     m_out << ")\n";
@@ -287,12 +290,12 @@ void CatalogueCheck::checkIndexCoefficients() {
             QStringLiteral(R"(Select "ID_ServiceKof", "ID_Service", "fPassive" From "ServiceKof")"),
             [&](const ResultSet& r) {
                 if (!m_services.contains(intOr0(r, 1)))
-                    problem(QStringLiteral("index coefficient %1 of the missing collection %2")
+                    problem(QStringLiteral("коефіцієнт індексації %1 відсутнього збірника %2")
                                 .arg(r.integer(0))
                                 .arg(intOr0(r, 1)));
                 (r.string(2) == QLatin1String("T") ? passive : active)++;
             });
-    m_out << "Index coefficients: " << active << " active, " << passive << " passive\n";
+    m_out << "Коефіцієнтів індексації: " << active << " діючих, " << passive << " пасивних\n";
 }
 
 void CatalogueCheck::checkTemplates(Connection& estimates, Transaction& transaction) {
@@ -308,22 +311,22 @@ void CatalogueCheck::checkTemplates(Connection& estimates, Transaction& transact
             ++sections;
             const int key = r.integer(0);
             if (!templates.contains(intOr0(r, 1)))
-                problem(QStringLiteral("template section %1 of the missing template %2")
-                            .arg(key)
-                            .arg(intOr0(r, 1)));
+                problem(
+                    QStringLiteral("розділ шаблону %1 відсутнього шаблону %2").arg(key).arg(intOr0(r, 1)));
             const auto row = m_sections.find(intOr0(r, 3));
             if (row == m_sections.end())
-                problem(QStringLiteral("template section %1 points at the missing catalogue row %2")
+                problem(QStringLiteral("розділ шаблону %1 посилається на відсутній розділ збірника %2")
                             .arg(key)
                             .arg(intOr0(r, 3)));
             else if (row->second.service != intOr0(r, 2))
-                problem(QStringLiteral("template section %1 names collection %2, its row %3 belongs to %4")
+                problem(QStringLiteral(
+                            "розділ шаблону %1 називає збірник %2, а його розділ %3 належить збірнику %4")
                             .arg(key)
                             .arg(intOr0(r, 2))
                             .arg(intOr0(r, 3))
                             .arg(row->second.service));
         });
-    m_out << "Templates: " << templates.size() << " with " << sections << " sections\n";
+    m_out << "Шаблонів: " << templates.size() << " з " << sections << " розділами\n";
 }
 
 } // namespace

@@ -47,40 +47,40 @@ TEST_F(CatalogueCheckTest, EachKindOfDanglingLinkIsFoundOnce) {
         {"unit",
          {R"(Update "TypeParameter" Set "ID_TypeUnit" = 7)"},
          {},
-         {"parameter kind 10 has the missing unit 7"}},
+         {"вид параметру 10 посилається на відсутню одиницю виміру 7"}},
         {"collection",
          {R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceLnk", "ID_ServiceType") Values (200, 6, 0, 1))"},
          {},
-         {"section 200 belongs to the missing collection 6"}},
+         {"розділ 200 належить відсутньому збірнику 6"}},
         {"parent",
          {R"(Update "ServiceList" Set "ID_ServiceLnk" = 99 Where "ID_ServiceList" = 101)"},
          {},
-         {"subsection 101 has the missing parent 99"}},
+         {"підрозділ 101 має відсутній батьківський розділ 99"}},
         {"price row",
          {R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "ID_Category") Values (2, 300, 0))"},
          {},
-         {"price row 2 of the missing section 300"}},
+         {"рядок цін 2 відсутнього розділу 300"}},
         {"category",
          {R"(Update "ServiceTbl" Set "ID_Category" = 4)"},
          {},
-         {"price row 1 names category 4, which section 101 does not have",
-          "category 1 of section 101 is used by no price row"}},
+         {"рядок цін 1 називає категорію 4, якої немає в розділі 101",
+          "категорію 1 розділу 101 не використовує жоден рядок цін"}},
         {"parameter kind",
          {R"(Update "ServiceParam" Set "ID_TypeParameter" = 11)"},
          {},
-         {"parameter 1 has the missing kind 11"}},
+         {"параметр 1 має відсутній вид 11"}},
         {"note",
          {R"(Update "ServiceNote" Set "ID_TypeParameter" = 12)"},
          {},
-         {"note 1 tests parameter 1 of the missing kind 12"}},
+         {"примітка 1 перевіряє параметр 1 відсутнього виду 12"}},
         {"remark",
          {R"(Insert Into "ServiceNote" ("ID_ServiceNote", "ID_ServiceList", "Number", "ID_TypeCalc", "ID_TypeParameter", "ID_Number") Values (2, 101, 2, 4, 10, 9))"},
          {},
-         {"remark note 2 modifies note number 9, which section 101 does not have"}},
+         {"примітка до примітки 2 змінює примітку номер 9, якої немає в розділі 101"}},
         {"index coefficient",
          {R"(Insert Into "ServiceKof" ("ID_ServiceKof", "ID_Service") Values (2, 8))"},
          {},
-         {"index coefficient 2 of the missing collection 8"}},
+         {"коефіцієнт індексації 2 відсутнього збірника 8"}},
         {"template",
          {},
          {R"(Insert Into "ListService" ("ID_ListService") Values (1))",
@@ -88,9 +88,9 @@ TEST_F(CatalogueCheckTest, EachKindOfDanglingLinkIsFoundOnce) {
           R"(Insert Into "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "ID_Service", "ID_ServiceList") Values (2, 3, 5, 101))",
           R"(Insert Into "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "ID_Service", "ID_ServiceList") Values (3, 1, 5, 400))",
           R"(Insert Into "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "ID_Service", "ID_ServiceList") Values (4, 1, 6, 101))"},
-         {"template section 2 of the missing template 3",
-          "template section 3 points at the missing catalogue row 400",
-          "template section 4 names collection 6, its row 101 belongs to 5"}},
+         {"розділ шаблону 2 відсутнього шаблону 3",
+          "розділ шаблону 3 посилається на відсутній розділ збірника 400",
+          "розділ шаблону 4 називає збірник 6, а його розділ 101 належить збірнику 5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,15 +101,15 @@ TEST_F(CatalogueCheckTest, EachKindOfDanglingLinkIsFoundOnce) {
         const velta::calc::CatalogueFindings f =
             velta::calc::CheckCatalogue(folder.cataloguePath(), folder.estimatesPath());
         EXPECT_EQ(f.problems, c.problems);
-        EXPECT_TRUE(f.report.contains(QStringLiteral("Collections: 1\n"))) << f.report.toStdString();
+        EXPECT_TRUE(f.report.contains(QStringLiteral("Збірників: 1\n"))) << f.report.toStdString();
     }
     // Without the estimates database the templates are not looked at.
     velta::test::DbFolder folder;
     run(folder.cataloguePath(), kSound);
     const velta::calc::CatalogueFindings f = velta::calc::CheckCatalogue(folder.cataloguePath(), {});
     EXPECT_TRUE(f.problems.isEmpty());
-    EXPECT_TRUE(f.report.contains(QStringLiteral("Price rows: 1\n"))) << f.report.toStdString();
-    EXPECT_FALSE(f.report.contains(QStringLiteral("Templates:")));
+    EXPECT_TRUE(f.report.contains(QStringLiteral("Рядків цін: 1\n"))) << f.report.toStdString();
+    EXPECT_FALSE(f.report.contains(QStringLiteral("Шаблонів:")));
 }
 
 } // namespace

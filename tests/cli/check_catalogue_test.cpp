@@ -41,13 +41,13 @@ TEST_F(CheckCatalogue, ShippedDataHasNoDanglingLink) {
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("Посилань на відсутні записи немає.\n")))
         << r.out.toStdString();
     const QRegularExpressionMatch priced =
-        QRegularExpression(QStringLiteral(R"(Priced sections \(type 0 with price rows\): (\d+))"))
+        QRegularExpression(QStringLiteral(R"(Розділів з цінами \(тип 0 з рядками цін\): (\d+))"))
             .match(r.out);
     ASSERT_TRUE(priced.hasMatch()) << r.out.toStdString();
     EXPECT_GE(priced.captured(1).toInt(), 40);
     for (const char* line :
-         {"Collections: ", "Notes: ", "Parameter kinds: ", "Index coefficients: ", "Templates: "})
-        EXPECT_TRUE(r.out.contains(QString::fromLatin1(line))) << line;
+         {"Збірників: ", "Приміток: ", "Видів параметрів: ", "Коефіцієнтів індексації: ", "Шаблонів: "})
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(line))) << line;
 }
 
 TEST_F(CheckCatalogue, EveryKindOfDanglingLinkIsReported) {
@@ -69,14 +69,14 @@ TEST_F(CheckCatalogue, EveryKindOfDanglingLinkIsReported) {
     const Result r = check();
     EXPECT_EQ(r.exitCode, 1);
     const char* expected[] = {
-        R"(price row \d+ of the missing section 312)",
-        R"(parameter \d+ of the missing section 312)",
-        R"(parameter 9001 has the missing kind 9999)",
-        R"(price row \d+ names category 77, which section 313 does not have)",
-        R"(category 9 of section 313 is used by no price row)",
-        R"(note 1 tests parameter 1 of the missing kind 9998)",
-        R"(remark note 48 modifies note number 77, which section 300 does not have)",
-        R"(template section \d+ points at the missing catalogue row 312)",
+        R"(рядок цін \d+ відсутнього розділу 312)",
+        R"(параметр \d+ відсутнього розділу 312)",
+        R"(параметр 9001 має відсутній вид 9999)",
+        R"(рядок цін \d+ називає категорію 77, якої немає в розділі 313)",
+        R"(категорію 9 розділу 313 не використовує жоден рядок цін)",
+        R"(примітка 1 перевіряє параметр 1 відсутнього виду 9998)",
+        R"(примітка до примітки 48 змінює примітку номер 77, якої немає в розділі 300)",
+        R"(розділ шаблону \d+ посилається на відсутній розділ збірника 312)",
         R"(Посилань на відсутні записи: \d+\.)",
     };
     for (const char* pattern : expected)
