@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/text_functions.h"
 #include "data/database.h"
+#include "data/index_coefficient.h"
 #include "data/tdm4.h"
 #include "documents/main_report_script.h"
 #include "ui/help_window.h"
@@ -184,7 +185,6 @@ void Startup::run() {
     if (QFileInfo::exists(core::iniPath(m_workingFolder))) {
         const core::IniFile ini(core::iniPath(m_workingFolder));
         m_templatesFolder = TemplatesFolderValue(ini.readString(kSetup, kTemplatesFolder), m_workingFolder);
-        m_savedCostId = ini.readInteger(kInterface, kSavedCostId, 0);
         m_main->restoreInterface();
     }
     m_main->closeRequested = [this] { return mainClosing(); };
@@ -278,19 +278,15 @@ void Startup::mainShown() {
         QTimer::singleShot(0, this, &Startup::endIfNotConnected);
         return;
     }
-    data::Dataset& cost = m_dm->TbCost();
-    if (!cost.isOpen())
+    if (!m_dm->TbCost().isOpen())
         return;
-    // The list stands in its stored sort order (the main window applied it when the data came);
-    // the estimate the user last worked on becomes current again, when it still exists.
-    if (m_savedCostId != 0)
-        cost.locate(QStringLiteral("ID_Cost"), m_savedCostId);
-    // The user's own entries of the Print menu (reports.lst) come with the report printing.
+    // The list stands in its stored sort order with the estimate the user last worked on current
+    // (the main window applied both when the data came). The user's own entries of the Print menu
+    // (reports.lst) come with the report printing.
 
     bool empty = false;
     try {
-        empty =
-            m_dm->velta()->run(QStringLiteral(R"(Select First 1 "ID_Cost" From "Cost")"), {}).rows.empty();
+        empty = m_dm->hasNoEstimates();
     } catch (const std::exception& e) {
         m_prompter.error(QString::fromUtf8(e.what()));
         return;
@@ -396,11 +392,8 @@ void Startup::exitWrites() {
         return;
     m_exitWritten = true;
 
+    // The layout, with the key of the estimate to make current at the next start.
     m_main->storeInterface();
-    if (m_dm && m_dm->isServiceConnected() && m_dm->TbCost().isOpen() && m_dm->TbCost().recordCount() > 0) {
-        core::IniFile ini(core::iniPath(m_workingFolder));
-        ini.writeInteger(kInterface, kSavedCostId, m_dm->TbCost().value(QStringLiteral("ID_Cost")).toInt());
-    }
 
     if (m_dm) {
         // Every command has committed already; this is the last word for what the exit posts.
@@ -412,13 +405,8 @@ void Startup::exitWrites() {
             }
         }
         try {
-            if (m_dm->isServiceConnected()) {
-                const auto result = m_dm->service()->run(
-                    QStringLiteral(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)"), {});
-                if (!result.rows.empty() && !result.rows.front().isEmpty())
-                    m_registry.writeString(rk::kVelta2, rk::kPasIdx2001,
-                                           result.rows.front().front().toString());
-            }
+            if (m_dm->isServiceConnected())
+                data::rememberIndexCoefficient(*m_dm->service(), m_registry);
         } catch (...) {
         }
     }

@@ -102,7 +102,6 @@ public:
     bool failed() const { return m_failed; }
     const QString& workingFolder() const { return m_workingFolder; }
     const QString& templatesFolder() const { return m_templatesFolder; }
-    int savedCostId() const { return m_savedCostId; }
 
     TAbout* splash() const { return m_splash.get(); }
     TMain* mainWindow() const { return m_main.get(); }
@@ -145,7 +144,6 @@ private:
     ui::Prompter& m_prompter;
     QString m_workingFolder;
     QString m_templatesFolder;
-    int m_savedCostId = 0;
     bool m_failed = false;
     bool m_shownOnce = false;
     bool m_ending = false;

@@ -2,14 +2,15 @@
 
 #include "core/cost_number.h"
 #include "core/ini_file.h"
-#include "core/registry.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
 #include "data/schema/schema.h"
+#include "data/schema/upgrades.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -46,6 +47,52 @@ void emptyDetail(Dataset& d) {
         d.remove();
     }
     d.setFiltered(filtered);
+}
+
+// The quoted identifiers of an SQL text ("" inside one stands for a quote),
+// skipping string literals and both kinds of comment, whose text names nothing.
+QStringList quotedIdentifiers(const QString& sql) {
+    QStringList names;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    // The end of a quoted run opened at i: the position after its closing quote.
+    auto skipQuoted = [&](QChar quote, QString* text) {
+        ++i;
+        while (i < n) {
+            if (sql[i] == quote) {
+                if (i + 1 < n && sql[i + 1] == quote) {
+                    if (text)
+                        *text += quote;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                return;
+            }
+            if (text)
+                *text += sql[i];
+            ++i;
+        }
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'"') {
+            QString name;
+            skipQuoted(c, &name);
+            names << name;
+        } else if (c == u'\'') {
+            skipQuoted(c, nullptr);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            ++i;
+        }
+    }
+    return names;
 }
 
 QString textBefore(const QString& text, QChar c) {
@@ -534,10 +581,22 @@ void TDM4::commit() {
     commitVelta();
 }
 
+void TDM4::gridEditPosted() {
+    commit();
+}
+
 // --- free SQL ---
 
 bool TDM4::goesToEstimates(const QString& text) {
-    return text.contains(QLatin1String("\"Cost")) || text.contains(QLatin1String("\"ListService"));
+    static const QSet<QString> estimatesTables = [] {
+        const std::vector<QString> names = schema::estimatesTableNames();
+        return QSet<QString>(names.begin(), names.end());
+    }();
+    for (const QString& name : quotedIdentifiers(text)) {
+        if (estimatesTables.contains(name))
+            return true;
+    }
+    return false;
 }
 
 bool TDM4::runQuerySQL(const QString& text) {
@@ -575,88 +634,11 @@ void TDM4::QueryToList(const QString& text, QStringList& list) {
 // --- the start-up upgrade ---
 
 void TDM4::upgradeSchemas() {
-    // Every step runs through QuerySQL; the first error ends them, silently.
-    try {
-        // 1. Template names widened to 250 characters.
-        if (runQuerySQL(sel(R"(Select "Name" From "ListService" Where "ID_ListService" = 0)")) &&
-            m_querySQL->fieldSize(m_querySQL->fieldNames().front()) != 250) {
-            runQuerySQL(sel(R"(ALTER TABLE "ListService" ALTER COLUMN "Name" type Varchar(250))"));
-            // The new size takes effect only at a commit, and the datasets
-            // are prepared right after: without it a name of more than the
-            // old size could not be read back in this session.
-            commitVelta();
-        }
-        // 2. A parameter kind added later.
-        if (runQuerySQL(
-                sel(R"(Select "ID_TypeParameter" From "TypeParameter" Where "ID_TypeParameter" = 1064)")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel("INSERT INTO \"TypeParameter\" VALUES ( 1064, 'виконання робіт для новостворених "
-                            "господарств, що мають правовстановлювальні документи на землю', 2, Null)"));
-            runQuerySQL(
-                sel(R"(Update "ServiceNote" Set "ID_TypeParameter" = 1064 Where "ID_ServiceNote" = 317)"));
-            runQuerySQL(
-                sel("Update \"ServiceNote\" Set \"NameParameter\" = 'виконання робіт для новостворених "
-                    "господарств, що мають правовстановлювальні документи на землю' Where "
-                    "\"ID_ServiceNote\" = 317"));
-        }
-        // 3. The text-field table.
-        if (runQuerySQL(
-                sel("Select RDB$RELATION_NAME From RDB$RELATIONS Where (RDB$RELATION_NAME = 'Export') Or "
-                    "(RDB$RELATION_NAME = 'export') Or (RDB$RELATION_NAME = 'EXPORT')")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(schema::exportTableStatement());
-            runQuerySQL(schema::exportIndexStatement());
-            commitService();
-        }
-        // 4. The payment columns of an estimate.
-        if (runQuerySQL(
-                sel(R"(Select R.RDB$FIELD_NAME "Cost" From RDB$FIELDS F, RDB$RELATION_FIELDS R Where )"
-                    R"((F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE) And (R.RDB$SYSTEM_FLAG = 0) And )"
-                    R"((R.RDB$FIELD_NAME = 'Payment_Sum'))")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel(R"(ALTER TABLE "Cost" ADD "Payment_Sum" NUMERIC(16,6))"));
-            runQuerySQL(sel(R"(ALTER TABLE "Cost" ADD "Payment_Date" DATE)"));
-            commitVelta();
-        }
-        // 5. Corrections of a few catalogue rows.
-        if (runQuerySQL(sel(
-                R"(Select "ID_ServiceType" From "ServiceList" Where "ID_ServiceList" = 983 And "ID_ServiceType" = 0)")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel(
-                R"(Update "ServiceList" Set "ID_ServiceType" = 0 Where "ID_ServiceList" in (983, 984, 985, 986))"));
-            runQuerySQL(
-                sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 1 Where "ID_ServiceTbl" in (27174, 27181))"));
-            runQuerySQL(
-                sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 5 Where "ID_ServiceTbl" in (27176, 27182))"));
-            runQuerySQL(sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 2 Where "ID_ServiceTbl" = 27184)"));
-        }
-        // 6. After the catalogue was replaced by a newer one, the user's
-        // choice whether index coefficient 10 is in force comes back.
-        if (m_service && m_options.registry) {
-            const core::Registry& reg = *m_options.registry;
-            const QString version =
-                reg.readString(core::registry_keys::kVelta2, core::registry_keys::kVersion);
-            if (!version.isEmpty() && version != m_options.programVersion &&
-                runQuerySQL(sel(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)")) &&
-                !m_querySQL->isEmpty()) {
-                const QString saved = reg.readString(core::registry_keys::kVelta2,
-                                                     core::registry_keys::kPasIdx2001, QStringLiteral("T"));
-                const QString current = m_querySQL->value(QStringLiteral("fPassive")).toString();
-                if (current.isEmpty() || current != saved) {
-                    // The value is a parameter, not spliced into the text.
-                    m_querySQL->close();
-                    m_service->run(
-                        sel(R"(Update "ServiceKof" Set "fPassive" = :fPassive Where "ID_ServiceKof" = 10)"),
-                        {{QStringLiteral("fPassive"), saved}});
-                }
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    m_querySQL->close();
-    // Statements prepared before the DDL keep the old formats.
-    m_service->clearStatements();
-    m_velta->clearStatements();
+    schema::upgradeDatabases(*m_service, *m_velta, m_options.registry, m_options.programVersion);
+}
+
+bool TDM4::hasNoEstimates() {
+    return m_velta->run(QStringLiteral(R"(Select First 1 "ID_Cost" From "Cost")"), {}).rows.empty();
 }
 
 // --- by name ---

@@ -7,7 +7,8 @@
 // the by-name operations of the report scripts.
 //
 // Windows never open connections of their own; they work through the
-// datasets here and call commit() after every completed command.
+// datasets here and call commit() after every completed command (a grid
+// edit: gridEditPosted()).
 
 #include "data/dataset.h"
 
@@ -49,7 +50,8 @@ public:
     struct Options {
         QString workingFolder;
         DatabaseSettings database;
-        // Schema step 6 reads Version and fPasIdx2001 from it; without one the step is skipped.
+        // The start-up upgrade restores the index coefficient's flag from it (see
+        // index_coefficient.h); without one that is skipped.
         core::Registry* registry = nullptr;
         QString programVersion = QStringLiteral(VELTA_VERSION);
         // Receives the start-up log lines the data module writes (the
@@ -82,6 +84,8 @@ public:
     const QString& workingFolder() const { return m_options.workingFolder; }
     void setWorkingFolder(const QString& folder) { m_options.workingFolder = folder; }
     bool isVeltaConnected() const { return m_velta != nullptr; }
+    // The first-run decision: the estimates database holds no estimate at all.
+    bool hasNoEstimates();
 
     // The commit after every completed command, and the Save commands'
     // "commit keeping the transaction open": a hard commit of both
@@ -89,14 +93,20 @@ public:
     void commit();
     void commitService();
     void commitVelta();
+    // A row posted by an edit in a grid is a completed command of its own: it
+    // is committed at once, so a crash later loses none of the edits made.
+    void gridEditPosted();
 
-    // Free SQL on the utility dataset: on the estimates database when the
-    // text holds "Cost or "ListService, else on the catalogue. True when a
-    // result is open (first row current); statements without rows are run.
+    // Free SQL on the utility dataset, on the database goesToEstimates()
+    // chooses. True when a result is open (first row current); statements
+    // without rows are run.
     bool runQuerySQL(const QString& text);
     // Fills list from a query of two rows or more (see the .cpp).
     void QueryToList(const QString& text, QStringList& list);
-    // Which database a QuerySQL text goes to.
+    // Which database a free SQL text goes to: the estimates database when the
+    // text names one of its tables as a quoted identifier ("Cost",
+    // "ListService", ...) outside string literals and comments; the catalogue
+    // otherwise. Identifiers are compared as the engine does, by case.
     static bool goesToEstimates(const QString& text);
 
     // --- by-name operations of the report scripts ("dm4.TbCost") ---

@@ -608,8 +608,9 @@ TEST(StartupSignals, ASignalWhileAStartUpBoxIsUpEndsTheProgramInItsEventLoop) {
         EXPECT_EQ(QApplication::exec(), 0);
         // A request that came twice must not end a later test's loop.
         QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
-        if (s.failed())
+        if (s.failed()) {
             EXPECT_FALSE(s.mainWindow()->isVisible()) << "an empty main window came up";
+        }
         // The orderly end of a working start leaves its version; a failed one leaves nothing.
         EXPECT_EQ(registry.readString(rk::kVelta2, rk::kVersion).isEmpty(), !c.databases);
         core::Registry::setSystem(nullptr);

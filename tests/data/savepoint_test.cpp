@@ -40,7 +40,8 @@ int costRows(Database& db) {
 }
 
 void addCost(Database& db, int id) {
-    db.run(QStringLiteral(R"(Insert Into "Cost" ("ID_Cost", "Cost_Number") Values (:ID, 'N'))"), {{"ID", id}});
+    db.run(QStringLiteral(R"(Insert Into "Cost" ("ID_Cost", "Cost_Number") Values (:ID, 'N'))"),
+           {{"ID", id}});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
 #include "data/fb/transaction.h"
+#include "data/saved_estimate.h"
+#include "data/schema/schema.h"
 #include "data/tdm4.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 
 #include <memory>
 
+using velta::data::Database;
 using velta::data::Dataset;
 using velta::data::TDM4;
 namespace fb = velta::data::fb;
@@ -465,6 +468,80 @@ TEST_F(Tdm4Test, UpgradeAddsTheLaterParameterKindOnceWithItsCyrillicName) {
         // The step is not committed by the start; the next commit makes it durable.
         dm->commit();
     }
+}
+
+} // namespace
+
+TEST(FreeSql, TheEstimatesDatabaseTakesTextsThatNameOneOfItsTables) {
+    EXPECT_EQ(velta::data::schema::estimatesTableNames(),
+              std::vector<QString>({"Cost", "CostField", "CostSrv", "CostLnk", "CostParam", "CostValue",
+                                    "ListService", "ListServiceLnk"}));
+    const struct {
+        const char* sql;
+        bool estimates;
+    } cases[] = {
+        {R"(Select * From "Cost")", true},
+        {R"(Select C."Name" From "ListServiceLnk" C Join "Service" S On 1 = 1)", true},
+        {R"(Select Count(*) "Cost" From RDB$RELATION_FIELDS)", true}, // a name, even as an alias
+        {R"(Select * From "Service")", false},
+        {R"(Select * From Cost)", false},   // unquoted: the engine reads COST
+        {R"(Select * From "cost")", false}, // quoted names keep their case
+        {R"(Select * From "CostX")", false},
+        {R"(Select * From "Service" Where "Name" = '"Cost" ''"ListService"''')", false},
+        {"Select * From \"Service\" -- \"Cost\"\n", false},
+        {R"(/* "Cost" */ Select 1 From RDB$DATABASE)", false},
+        {R"(Select "a""Cost" From "Service")", false},
+        {R"(Select * From "Cost)", true}, // unterminated: still read to its end, nothing more
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDM4::goesToEstimates(QString::fromUtf8(c.sql)), c.estimates) << c.sql;
+}
+
+namespace {
+
+TEST_F(Tdm4Test, FirstRunDecisionGridEditCommitAndTheSavedEstimate) {
+    auto dm = startModule();
+    Dataset& cost = dm->TbCost();
+    EXPECT_TRUE(dm->hasNoEstimates());
+    EXPECT_FALSE(velta::data::estimateToSave(*dm)) << "an empty list keeps no key";
+    for (int i = 0; i < 3; ++i) {
+        cost.append();
+        cost.post();
+    }
+    EXPECT_FALSE(dm->hasNoEstimates());
+    const int second = cost.valueAt(1, cost.fieldIndex(QStringLiteral("ID_Cost"))).toInt();
+    const int last = cost.value(QStringLiteral("ID_Cost")).toInt();
+    EXPECT_EQ(velta::data::estimateToSave(*dm), last);
+
+    // A key that is none, or gone, leaves the list where it stands.
+    for (int id : {0, -1, 999999}) {
+        EXPECT_FALSE(velta::data::locateSavedEstimate(cost, id)) << id;
+        EXPECT_EQ(cost.value(QStringLiteral("ID_Cost")).toInt(), last);
+    }
+    EXPECT_TRUE(velta::data::locateSavedEstimate(cost, second));
+    EXPECT_EQ(velta::data::estimateToSave(*dm), second);
+
+    // A grid edit is committed at once: another connection sees it.
+    dm->commit();
+    cost.edit();
+    cost.setValue(QStringLiteral("Cust_Name"), QStringLiteral("З таблиці"));
+    cost.post();
+    auto committedName = [&] {
+        Database other(folder().estimatesPath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        return other
+            .run(QStringLiteral(R"(Select "Cust_Name" From "Cost" Where "ID_Cost" = :ID)"), {{"ID", second}})
+            .rows.front()
+            .front()
+            .toString();
+    };
+    EXPECT_EQ(committedName(), QString());
+    dm->gridEditPosted();
+    EXPECT_EQ(committedName(), QStringLiteral("З таблиці"));
+
+    cost.close();
+    EXPECT_FALSE(velta::data::locateSavedEstimate(cost, second));
+    EXPECT_FALSE(velta::data::estimateToSave(*dm));
 }
 
 } // namespace
