@@ -8,8 +8,8 @@ namespace velta::data {
 namespace rk = core::registry_keys;
 
 std::optional<QString> indexCoefficientFlag(SqlExecutor& catalogue) {
-    const QueryResult r =
-        catalogue.run(QStringLiteral(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)"), {});
+    const QueryResult r = catalogue.run(
+        QStringLiteral(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)"), {});
     if (r.rows.empty() || r.rows.front().isEmpty())
         return std::nullopt;
     return r.rows.front().front().toString();
@@ -30,8 +30,9 @@ void restoreIndexCoefficient(SqlExecutor& catalogue, const core::Registry& regis
         return;
     const QString saved = registry.readString(rk::kVelta2, rk::kPasIdx2001, QStringLiteral("T"));
     if (current->isEmpty() || *current != saved)
-        catalogue.run(QStringLiteral(R"(Update "ServiceKof" Set "fPassive" = :fPassive Where "ID_ServiceKof" = 10)"),
-                      {{QStringLiteral("fPassive"), saved}});
+        catalogue.run(
+            QStringLiteral(R"(Update "ServiceKof" Set "fPassive" = :fPassive Where "ID_ServiceKof" = 10)"),
+            {{QStringLiteral("fPassive"), saved}});
 }
 
 } // namespace velta::data

@@ -2,9 +2,10 @@
 // TDM4, the data module: the one owner of both database connections and of
 // every dataset the program reads and writes. It fixes which rows each
 // dataset shows and in which order, who follows whom as master and detail,
-// the new-row keys and defaults, the cascading deletes, the derived values,
-// the start-up upgrade of old databases, free SQL (QuerySQL, QueryToList) and
-// the by-name operations of the report scripts.
+// and the derived values; it runs the start-up upgrade of old databases
+// (schema/upgrades.h), installs the new-row defaults and cascading deletes
+// (record_rules.h), and serves free SQL (QuerySQL, QueryToList) and the
+// lookup of datasets by the names the report scripts use.
 //
 // Windows never open connections of their own; they work through the
 // datasets here and call commit() after every completed command (a grid
@@ -17,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +30,7 @@ class Registry;
 namespace velta::data {
 
 class Database;
+class RecordRules;
 
 // Where the databases are. By default both files of the working folder open
 // in-process (embedded engine); a server name sends them to a Firebird server.
@@ -109,19 +110,11 @@ public:
     // otherwise. Identifiers are compared as the engine does, by case.
     static bool goesToEstimates(const QString& text);
 
-    // --- by-name operations of the report scripts ("dm4.TbCost") ---
+    // A dataset by the name the report scripts use, "dm4.TbCost" (any case);
+    // nullptr without the prefix or for an unknown name. The by-name
+    // operations themselves are the scripts' adapter's
+    // (documents/tdm4_script_access.h).
     Dataset* findByName(const QString& name) const;
-    bool FilterData(const QString& name, const QString& filter);
-    int RecordCount(const QString& name);
-    bool DataNext(const QString& name);
-    bool DataPrior(const QString& name);
-    bool DataFirst(const QString& name);
-    bool DataLast(const QString& name);
-    bool DataEof(const QString& name);
-    bool DataBof(const QString& name);
-    QVariant GetValue(const QString& name, const QString& field);
-    void SetValue(const QString& name, const QString& field, const QVariant& value);
-    bool LocateData(const QString& name, const QString& field, const QVariant& value);
 
     // Every dataset by its name; nullptr when unknown. Names ignore case.
     Dataset* dataset(const QString& name) const;
@@ -173,21 +166,16 @@ private:
     Dataset* make(std::unique_ptr<Dataset>& slot, const QString& name, bool estimates, const QString& sql,
                   const QString& table, const QString& key, const QString& generator = {});
     void setUpDatasets();
-    void setUpDefaults();
-    void setUpCascades();
     void bindExecutors();
     bool connect();
     void upgradeSchemas();
     void openAll();
     void writeLog(const QString& line) const;
-    QDateTime now() const;
-    QString nextCostNumber();
 
     Options m_options;
     std::unique_ptr<Database> m_service;
     std::unique_ptr<Database> m_velta;
     QString m_connectionError;
-    std::array<QVariant, 10> m_carried;
     std::vector<Dataset*> m_order;
     std::map<QString, Dataset*> m_byName; // lower-case name
 
@@ -198,7 +186,8 @@ private:
     std::unique_ptr<Dataset> m_tbCost, m_tbCostField, m_tbCostSrv, m_tsCostSrv, m_tbCostLnk, m_tsCostLnk,
         m_tbCostParam, m_tbCostValue, m_tsCostParam, m_tsCostValue, m_tbListService, m_tbListServiceLnk,
         m_qbCostLnk, m_querySQL;
-    std::vector<bool> m_onEstimates; // per m_order entry
+    std::vector<bool> m_onEstimates;      // per m_order entry
+    std::unique_ptr<RecordRules> m_rules; // over the datasets above
 };
 
 } // namespace velta::data

@@ -116,10 +116,12 @@ TEST_F(SchemaUpgrades, EachStepBringsItsPartUpToDateAndThenFindsNothingToDo) {
     }
 
     // Once section 983 is of kind 0 the corrections are in: a later change of a price row stays.
-    catalogue().run(QStringLiteral(R"(Update "ServiceTbl" Set "ID_Unit" = 7 Where "ID_ServiceTbl" = 27184)"), {});
+    catalogue().run(QStringLiteral(R"(Update "ServiceTbl" Set "ID_Unit" = 7 Where "ID_ServiceTbl" = 27184)"),
+                    {});
     schema::correctCatalogueRows(catalogue());
-    EXPECT_EQ(scalar(catalogue(), R"(Select "ID_Unit" From "ServiceTbl" Where "ID_ServiceTbl" = 27184)").toInt(),
-              7);
+    EXPECT_EQ(
+        scalar(catalogue(), R"(Select "ID_Unit" From "ServiceTbl" Where "ID_ServiceTbl" = 27184)").toInt(),
+        7);
 }
 
 TEST_F(SchemaUpgrades, AFailingStepEndsTheUpgradeQuietly) {
@@ -128,15 +130,18 @@ TEST_F(SchemaUpgrades, AFailingStepEndsTheUpgradeQuietly) {
     estimates().run(QStringLiteral(R"(DROP TABLE "Cost")"), {});
     estimates().commit();
     catalogue().run(
-        QStringLiteral(R"(INSERT INTO "ServiceList" ("ID_ServiceList", "ID_ServiceType") VALUES (983, 1))"), {});
+        QStringLiteral(R"(INSERT INTO "ServiceList" ("ID_ServiceList", "ID_ServiceType") VALUES (983, 1))"),
+        {});
     catalogue().run(QStringLiteral(R"(DROP TABLE "Export")"), {});
     catalogue().commit();
     ASSERT_NO_THROW(schema::upgradeDatabases(catalogue(), estimates(), nullptr, QStringLiteral("2.0")));
-    EXPECT_EQ(scalar(catalogue(), R"(Select Count(*) From RDB$RELATIONS Where RDB$RELATION_NAME = 'Export')").toInt(),
-              1);
-    EXPECT_EQ(scalar(catalogue(), R"(Select "ID_ServiceType" From "ServiceList" Where "ID_ServiceList" = 983)")
+    EXPECT_EQ(scalar(catalogue(), R"(Select Count(*) From RDB$RELATIONS Where RDB$RELATION_NAME = 'Export')")
                   .toInt(),
               1);
+    EXPECT_EQ(
+        scalar(catalogue(), R"(Select "ID_ServiceType" From "ServiceList" Where "ID_ServiceList" = 983)")
+            .toInt(),
+        1);
 }
 
 TEST_F(SchemaUpgrades, TheIndexCoefficientGoesToTheRegistryAndBackAfterAVersionChange) {
@@ -144,13 +149,15 @@ TEST_F(SchemaUpgrades, TheIndexCoefficientGoesToTheRegistryAndBackAfterAVersionC
     velta::core::ProfileRegistry registry(registryFolder.path());
     Database& db = catalogue();
     auto setFlag = [&](const QVariant& flag) {
-        db.run(QStringLiteral(R"(Update "ServiceKof" Set "fPassive" = :F Where "ID_ServiceKof" = 10)"), {{"F", flag}});
+        db.run(QStringLiteral(R"(Update "ServiceKof" Set "fPassive" = :F Where "ID_ServiceKof" = 10)"),
+               {{"F", flag}});
     };
 
     // No row 10: nothing to read, remember or restore.
     EXPECT_FALSE(velta::data::indexCoefficientFlag(db));
     velta::data::rememberIndexCoefficient(db, registry);
-    EXPECT_EQ(registry.readString(rk::kVelta2, rk::kPasIdx2001, QStringLiteral("unset")), QStringLiteral("unset"));
+    EXPECT_EQ(registry.readString(rk::kVelta2, rk::kPasIdx2001, QStringLiteral("unset")),
+              QStringLiteral("unset"));
     registry.writeString(rk::kVelta2, rk::kVersion, QStringLiteral("1.0"));
     EXPECT_NO_THROW(velta::data::restoreIndexCoefficient(db, registry, QStringLiteral("2.0")));
 
@@ -164,11 +171,11 @@ TEST_F(SchemaUpgrades, TheIndexCoefficientGoesToTheRegistryAndBackAfterAVersionC
         QVariant catalogueFlag;
         const char* expected;
     } cases[] = {
-        {"2.0", "T", QStringLiteral("F"), "F"},  // the same version: the catalogue is the user's own
-        {"", "T", QStringLiteral("F"), "F"},     // no version: a first installation
-        {"1.0", "T", QStringLiteral("F"), "T"},  // a new version over a replaced catalogue
+        {"2.0", "T", QStringLiteral("F"), "F"}, // the same version: the catalogue is the user's own
+        {"", "T", QStringLiteral("F"), "F"},    // no version: a first installation
+        {"1.0", "T", QStringLiteral("F"), "T"}, // a new version over a replaced catalogue
         {"1.0", nullptr, QStringLiteral("F"), "T"},
-        {"1.0", "F", QVariant(), "F"},           // an empty flag takes the saved one
+        {"1.0", "F", QVariant(), "F"}, // an empty flag takes the saved one
         {"1.0", "F", QStringLiteral("F"), "F"},
     };
     for (const auto& c : cases) {

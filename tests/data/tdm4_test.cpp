@@ -1,5 +1,6 @@
 // The data module on fresh databases: start-up, keys and defaults, derived
-// values, cascades, the start-up upgrade, free SQL and the by-name operations.
+// values, cascades, the start-up upgrade, free SQL and the lookup by report
+// name.
 
 #include "common/db_fixture.h"
 #include "core/registry.h"
@@ -348,37 +349,13 @@ TEST_F(Tdm4Test, QuerySqlRoutingAndQueryToList) {
     EXPECT_FALSE(dm->QuerySQL().isOpen());
 }
 
-TEST_F(Tdm4Test, ByNameOperationsNeedTheDm4Prefix) {
+TEST_F(Tdm4Test, DatasetsAreFoundByTheirReportNameWithTheDm4Prefix) {
     auto dm = startModule();
-    dm->TbCost().append();
-    dm->TbCost().post();
-    dm->TbCost().append();
-    dm->TbCost().setValue(QStringLiteral("Cust_Name"), QStringLiteral("Київ"));
-    dm->TbCost().post();
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("xdm4.TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm.TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCostX")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("DM4.TBCOST")), 2);
-    EXPECT_EQ(dm->GetValue(QStringLiteral("dm4.TbCost"), QStringLiteral("NoSuchField")), QVariant(false));
-    EXPECT_EQ(dm->GetValue(QStringLiteral("TbCost"), QStringLiteral("ID_Cost")), QVariant(false));
-
-    EXPECT_TRUE(
-        dm->LocateData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name"), QStringLiteral("КИЇВ")));
-    dm->SetValue(QStringLiteral("dm4.tbcost"), QStringLiteral("Cust_Name"), QStringLiteral("Львів"));
-    EXPECT_EQ(dm->TbCost().state(), Dataset::State::Browse);
-    EXPECT_EQ(scalar(*dm, R"(Select Count(*) From "Cost" Where "Cust_Name" = 'Львів')").toInt(), 1);
-
-    dm->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name = Null"));
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCost")), 1);
-    dm->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("  "));
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCost")), 2);
-    dm->DataFirst(QStringLiteral("dm4.TbCost"));
-    EXPECT_TRUE(dm->DataBof(QStringLiteral("dm4.TbCost")));
-    dm->DataNext(QStringLiteral("dm4.TbCost"));
-    dm->DataNext(QStringLiteral("dm4.TbCost"));
-    EXPECT_TRUE(dm->DataEof(QStringLiteral("dm4.TbCost")));
-    EXPECT_FALSE(dm->DataEof(QStringLiteral("TbCost")));
+    EXPECT_EQ(dm->findByName(QStringLiteral("DM4.TBCOST")), &dm->TbCost());
+    EXPECT_EQ(dm->findByName(QStringLiteral("dm4.tbcostsrv")), &dm->TbCostSrv());
+    for (const char* name : {"TbCost", "xdm4.TbCost", "dm.TbCost", "dm4.TbCostX", "dm4."})
+        EXPECT_EQ(dm->findByName(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(dm->dataset(QStringLiteral("tbcost")), &dm->TbCost());
 }
 
 TEST_F(Tdm4Test, UpgradeAddsThePaymentColumnsOnce) {

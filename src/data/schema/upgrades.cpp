@@ -31,18 +31,22 @@ void addLaterParameterKind(Database& catalogue) {
         return;
     const QString name = QStringLiteral(
         "виконання робіт для новостворених господарств, що мають правовстановлювальні документи на землю");
-    catalogue.run(QStringLiteral(R"(INSERT INTO "TypeParameter" VALUES ( 1064, :Name, 2, Null))"), {{"Name", name}});
-    catalogue.run(QStringLiteral(R"(Update "ServiceNote" Set "ID_TypeParameter" = 1064 Where "ID_ServiceNote" = 317)"),
-                  {});
-    catalogue.run(QStringLiteral(R"(Update "ServiceNote" Set "NameParameter" = :Name Where "ID_ServiceNote" = 317)"),
+    catalogue.run(QStringLiteral(R"(INSERT INTO "TypeParameter" VALUES ( 1064, :Name, 2, Null))"),
                   {{"Name", name}});
+    catalogue.run(
+        QStringLiteral(R"(Update "ServiceNote" Set "ID_TypeParameter" = 1064 Where "ID_ServiceNote" = 317)"),
+        {});
+    catalogue.run(
+        QStringLiteral(R"(Update "ServiceNote" Set "NameParameter" = :Name Where "ID_ServiceNote" = 317)"),
+        {{"Name", name}});
 }
 
 void addExportTable(Database& catalogue) {
     // The relation name in any of the spellings an older version may have used.
-    if (!noRows(catalogue,
-                QStringLiteral("Select RDB$RELATION_NAME From RDB$RELATIONS Where (RDB$RELATION_NAME = 'Export') "
-                               "Or (RDB$RELATION_NAME = 'export') Or (RDB$RELATION_NAME = 'EXPORT')")))
+    if (!noRows(
+            catalogue,
+            QStringLiteral("Select RDB$RELATION_NAME From RDB$RELATIONS Where (RDB$RELATION_NAME = 'Export') "
+                           "Or (RDB$RELATION_NAME = 'export') Or (RDB$RELATION_NAME = 'EXPORT')")))
         return;
     catalogue.run(exportTableStatement(), {});
     catalogue.run(exportIndexStatement(), {});
@@ -65,12 +69,13 @@ void correctCatalogueRows(Database& catalogue) {
     if (!noRows(catalogue, QStringLiteral(R"(Select "ID_ServiceType" From "ServiceList" Where )"
                                           R"("ID_ServiceList" = 983 And "ID_ServiceType" = 0)")))
         return;
-    for (const char* sql : {
-             R"(Update "ServiceList" Set "ID_ServiceType" = 0 Where "ID_ServiceList" in (983, 984, 985, 986))",
-             R"(Update "ServiceTbl"  Set "ID_Unit" = 1 Where "ID_ServiceTbl" in (27174, 27181))",
-             R"(Update "ServiceTbl"  Set "ID_Unit" = 5 Where "ID_ServiceTbl" in (27176, 27182))",
-             R"(Update "ServiceTbl"  Set "ID_Unit" = 2 Where "ID_ServiceTbl" = 27184)",
-         })
+    for (
+        const char* sql : {
+            R"(Update "ServiceList" Set "ID_ServiceType" = 0 Where "ID_ServiceList" in (983, 984, 985, 986))",
+            R"(Update "ServiceTbl"  Set "ID_Unit" = 1 Where "ID_ServiceTbl" in (27174, 27181))",
+            R"(Update "ServiceTbl"  Set "ID_Unit" = 5 Where "ID_ServiceTbl" in (27176, 27182))",
+            R"(Update "ServiceTbl"  Set "ID_Unit" = 2 Where "ID_ServiceTbl" = 27184)",
+        })
         catalogue.run(QString::fromUtf8(sql), {});
 }
 
