@@ -21,7 +21,8 @@ using velta::script::Value;
 
 namespace {
 
-class Tdm4ScriptAccessTest : public velta::test::DbFixture {
+// A started data module on fresh databases and the adapter over it.
+class DataModuleTest : public velta::test::DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
@@ -30,6 +31,19 @@ protected:
         o.nextCostNumber = [](const QString& previous) { return previous + QStringLiteral("+1"); };
         dm = std::make_unique<data::TDM4>(o);
         ASSERT_TRUE(dm->start()) << dm->connectionError().toStdString();
+        access = std::make_unique<Tdm4ScriptAccess>(*dm);
+    }
+
+    std::unique_ptr<data::TDM4> dm;
+    std::unique_ptr<Tdm4ScriptAccess> access;
+};
+
+class Tdm4ScriptAccessTest : public DataModuleTest {
+protected:
+    void SetUp() override {
+        DataModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Three estimates; the second has no customer (a NULL column).
         const struct {
             const char* number;
@@ -44,15 +58,12 @@ protected:
             dm->TbCost().setValue(QStringLiteral("Area"), r.area);
             dm->TbCost().post();
         }
-        access = std::make_unique<Tdm4ScriptAccess>(*dm);
         script::registerStandardLibrary(script);
         documents::registerOrvikLibrary(script, access.get());
     }
 
     QString eval(const QString& expression) { return script.evaluate(expression).toString(); }
 
-    std::unique_ptr<data::TDM4> dm;
-    std::unique_ptr<Tdm4ScriptAccess> access;
     script::Script script;
 };
 
@@ -166,23 +177,12 @@ TEST_F(Tdm4ScriptAccessTest, DataLayerFaultsBecomeScriptErrors) {
 
 namespace {
 
-class ByNameTest : public velta::test::DbFixture {
+class ByNameTest : public DataModuleTest {
 protected:
-    void SetUp() override {
-        DbFixture::SetUp();
-        data::TDM4::Options o;
-        o.workingFolder = folder().path();
-        dm = std::make_unique<data::TDM4>(o);
-        ASSERT_TRUE(dm->start()) << dm->connectionError().toStdString();
-        access = std::make_unique<Tdm4ScriptAccess>(*dm);
-    }
     int count(const QString& sql) {
         dm->runQuerySQL(sql);
         return dm->QuerySQL().valueAt(0, 0).toInt();
     }
-
-    std::unique_ptr<data::TDM4> dm;
-    std::unique_ptr<Tdm4ScriptAccess> access;
 };
 
 } // namespace
