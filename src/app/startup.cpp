@@ -216,6 +216,9 @@ void Startup::startDataModule() {
     options.registry = &m_registry;
     options.programVersion = ui::programVersion();
     options.log = [this](const QString& line) { m_log.write(line); };
+    // The engine took SIGTERM and SIGINT over when it started: the program takes them back before
+    // the longer part of the start (the upgrade, the datasets) begins.
+    options.connected = [this] { claimEndSignals(); };
     m_dm = std::make_unique<data::TDM4>(std::move(options));
 
     QString openingError;
@@ -228,9 +231,8 @@ void Startup::startDataModule() {
         openingError = QString::fromUtf8(e.what());
     }
     m_log.close();
-    // The engine took SIGTERM and SIGINT over when it started: the program takes them back.
-    if (m_options.handleEndSignals)
-        claimEndSignals();
+    // A start that failed to connect started the engine all the same.
+    claimEndSignals();
 
     if (!connected) {
         m_failed = true;

@@ -311,6 +311,8 @@ bool TDM4::start() {
         writeLog(QString());
         return false;
     }
+    if (m_options.connected)
+        m_options.connected();
     writeLog(QStringLiteral("Открытие баз данных:"));
     upgradeSchemas();
     try {

@@ -64,6 +64,10 @@ public:
         std::function<QString(const QString&)> nextCostNumber;
         // The clock of time stamps and new-row dates (tests fix it).
         std::function<QDateTime()> now;
+        // Called once both databases are connected, before the upgrade and the
+        // opening of the datasets: the embedded engine has started by then and
+        // set signal handlers of its own, which the program may want back.
+        std::function<void()> connected;
     };
 
     explicit TDM4(Options options, QObject* parent = nullptr);
@@ -73,7 +77,7 @@ public:
     // database. When either fails, writes the failure lines to the log,
     // closes both and returns false (connectionError() holds the text to
     // show). Otherwise brings both schemas up to date, opens the datasets in
-    // their documented order with the log labels and returns true; an error
+    // the order the start-up log lists them, with its labels, and returns true; an error
     // while opening writes "Запуск программы выполнен с ошибками" and goes on
     // to the caller, the datasets opened so far staying open.
     bool start();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using velta::data::Database;
 using velta::data::Dataset;
@@ -46,6 +47,7 @@ protected:
         o.workingFolder = folder().path();
         o.registry = m_registry.get();
         o.log = [this](const QString& line) { m_log << line; };
+        o.connected = [this] { m_logWhenConnected = m_log; };
         o.nextCostNumber = [](const QString& previous) { return previous + QStringLiteral("+1"); };
         auto dm = std::make_unique<TDM4>(o);
         EXPECT_TRUE(dm->start()) << dm->connectionError().toStdString();
@@ -61,6 +63,7 @@ protected:
     std::unique_ptr<velta::core::Registry> m_registry =
         std::make_unique<velta::core::ProfileRegistry>(m_registryDir.path());
     QStringList m_log;
+    std::optional<QStringList> m_logWhenConnected;
 };
 
 TEST_F(Tdm4Test, StartOpensEverythingInOrderWithTheLogLabels) {
@@ -87,6 +90,7 @@ TEST_F(Tdm4Test, StartOpensEverythingInOrderWithTheLogLabels) {
                                   "Export",
                                   "Запуск программы успешно выполнен",
                                   ""}));
+    EXPECT_EQ(m_logWhenConnected, QStringList()) << "the connected hook came late or not at all";
     for (const char* name : {"TbService", "TsSrvCat", "TbSrvNote", "TsSrvNote", "TbCostValue", "TbExport"})
         EXPECT_TRUE(dm->dataset(QString::fromLatin1(name))->isOpen()) << name;
     for (const char* name : {"TsCostSrv", "TlSrvNote", "TiSrvNote", "TbServiceList", "QbCostLnk", "QuerySQL"})
