@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/text_functions.h"
 #include "data/database.h"
+#include "data/index_coefficient.h"
 #include "data/tdm4.h"
 #include "documents/main_report_script.h"
 #include "ui/help_window.h"
@@ -72,7 +73,7 @@ FirstRunResult RunFirstRunSteps(const QString& workingFolder, core::Registry& re
     FirstRunResult result;
     const QString ini = core::iniPath(workingFolder);
 
-    // 1. A folder without settings takes over the previous version's folder.
+    // A folder without settings takes over the previous version's folder.
     if (!QFileInfo::exists(ini)) {
         result.previousFolder =
             PreviousVersionFolder(registry.readString(rk::kPreviousVersion, rk::kWorkPath));
@@ -91,7 +92,7 @@ FirstRunResult RunFirstRunSteps(const QString& workingFolder, core::Registry& re
         }
     }
 
-    // 2. The settings file, created when missing.
+    // The settings file, created when missing.
     if (!QFileInfo::exists(ini)) {
         QFile file(ini);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -100,7 +101,7 @@ FirstRunResult RunFirstRunSteps(const QString& workingFolder, core::Registry& re
     core::IniFile settings(ini);
     const QString firmName = settings.readString(kOrganisation, kFirmName);
 
-    // 3. The taken-over settings now belong to this folder.
+    // The taken-over settings now belong to this folder.
     if (result.takenOver) {
         registry.writeString(rk::kVelta2, rk::kWorkPath, workingFolder);
         settings.setAutoFlush(false);
@@ -109,7 +110,7 @@ FirstRunResult RunFirstRunSteps(const QString& workingFolder, core::Registry& re
         settings.flush();
     }
 
-    // 4. An organisation without a name is asked for its details.
+    // An organisation without a name is asked for its details.
     if (firmName.isEmpty() && openSettings) {
         openSettings();
         result.settingsOpened = true;
@@ -140,6 +141,7 @@ extern "C" void onEndSignal(int) {
 struct Startup::EndSignals {
     int fds[2] = {-1, -1};
     struct sigaction previous[std::size(kEndSignals)] = {};
+    bool claimed = false;
     std::unique_ptr<QSocketNotifier> notifier;
 };
 #else
@@ -162,7 +164,12 @@ Startup::~Startup() {
 }
 
 void Startup::run() {
-    // 1-2. The splash, seen while the rest loads, and the log's header.
+    // A request to end can come at any moment from here on; it is answered once the program's
+    // event loop runs (see requestQuit).
+    if (m_options.handleEndSignals)
+        installEndSignals();
+
+    // The splash, seen while the rest loads, and the log's header.
     m_splash = std::make_unique<TAbout>(m_workingFolder);
     m_splash->showCentred();
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -170,10 +177,7 @@ void Startup::run() {
     m_log.open(m_workingFolder);
     m_log.write(StartLogHeader::current(m_workingFolder, screenSize).lines());
 
-    // 3. The application title is the splash's caption while the program loads; afterwards the
-    // task bar shows the main window's own caption.
-
-    // 4. The main window on the working folder. Its datasets do not exist yet.
+    // The main window on the working folder. Its datasets do not exist yet.
     m_failed = false;
     m_templatesFolder = m_workingFolder;
     m_main = std::make_unique<TMain>(m_workingFolder, m_prompter);
@@ -181,7 +185,6 @@ void Startup::run() {
     if (QFileInfo::exists(core::iniPath(m_workingFolder))) {
         const core::IniFile ini(core::iniPath(m_workingFolder));
         m_templatesFolder = TemplatesFolderValue(ini.readString(kSetup, kTemplatesFolder), m_workingFolder);
-        m_savedCostId = ini.readInteger(kInterface, kSavedCostId, 0);
         m_main->restoreInterface();
     }
     m_main->closeRequested = [this] { return mainClosing(); };
@@ -192,12 +195,18 @@ void Startup::run() {
         m_main->setGeometry(screen->availableGeometry());
     m_main->setWindowState(Qt::WindowMaximized);
 
-    // 5. The data module.
+    // The data module.
     startDataModule();
 
-    // 6. The main window takes over from the splash.
+    // The main window takes over from the splash.
     m_splash->hide();
-    m_main->show();
+    if (!m_exitCode)
+        m_main->show();
+    // A modal box of the start-up (the failure message, a first-run question) runs an event loop
+    // of its own, and a quit asked for inside it ends only that loop: the program's own loop,
+    // started after this returns, forgets it. So the request is asked again from within it.
+    if (m_exitCode)
+        QTimer::singleShot(0, this, [this] { emit quitRequested(*m_exitCode); });
 }
 
 void Startup::startDataModule() {
@@ -207,6 +216,9 @@ void Startup::startDataModule() {
     options.registry = &m_registry;
     options.programVersion = ui::programVersion();
     options.log = [this](const QString& line) { m_log.write(line); };
+    // The engine took SIGTERM and SIGINT over when it started: the program takes them back before
+    // the longer part of the start (the upgrade, the datasets) begins.
+    options.connected = [this] { claimEndSignals(); };
     m_dm = std::make_unique<data::TDM4>(std::move(options));
 
     QString openingError;
@@ -219,8 +231,8 @@ void Startup::startDataModule() {
         openingError = QString::fromUtf8(e.what());
     }
     m_log.close();
-    if (m_options.handleEndSignals)
-        installEndSignals();
+    // A start that failed to connect started the engine all the same.
+    claimEndSignals();
 
     if (!connected) {
         m_failed = true;
@@ -268,19 +280,15 @@ void Startup::mainShown() {
         QTimer::singleShot(0, this, &Startup::endIfNotConnected);
         return;
     }
-    data::Dataset& cost = m_dm->TbCost();
-    if (!cost.isOpen())
+    if (!m_dm->TbCost().isOpen())
         return;
-    // The list stands in its stored sort order (the main window applied it when the data came);
-    // the estimate the user last worked on becomes current again, when it still exists.
-    if (m_savedCostId != 0)
-        cost.locate(QStringLiteral("ID_Cost"), m_savedCostId);
-    // The user's own entries of the Print menu (reports.lst) come with the report printing.
+    // The list stands in its stored sort order with the estimate the user last worked on current
+    // (the main window applied both when the data came). The user's own entries of the Print menu
+    // (reports.lst) come with the report printing.
 
     bool empty = false;
     try {
-        empty =
-            m_dm->velta()->run(QStringLiteral(R"(Select First 1 "ID_Cost" From "Cost")"), {}).rows.empty();
+        empty = m_dm->hasNoEstimates();
     } catch (const std::exception& e) {
         m_prompter.error(QString::fromUtf8(e.what()));
         return;
@@ -295,10 +303,18 @@ void Startup::mainActivated() {
 }
 
 void Startup::endIfNotConnected() {
-    if (m_ending || !m_dm || m_dm->isServiceConnected())
+    if (m_exitCode || !m_dm || m_dm->isServiceConnected())
         return;
     m_ending = true;
-    emit quitRequested(1);
+    requestQuit(1);
+}
+
+void Startup::requestQuit(int exitCode) {
+    // The first reason to end gives the exit code; every later request asks again, so that no
+    // request is lost whatever event loop happens to receive it.
+    if (!m_exitCode)
+        m_exitCode = exitCode;
+    emit quitRequested(*m_exitCode);
 }
 
 bool Startup::mainClosing() {
@@ -311,11 +327,11 @@ bool Startup::mainClosing() {
 }
 
 void Startup::endBySignal() {
-    if (m_ending)
-        return;
-    m_ending = true;
-    exitWrites();
-    emit quitRequested(0);
+    if (!m_ending) {
+        m_ending = true;
+        exitWrites();
+    }
+    requestQuit(0);
 }
 
 void Startup::installEndSignals() {
@@ -324,14 +340,7 @@ void Startup::installEndSignals() {
         return;
     auto handlers = std::make_unique<EndSignals>();
     if (::pipe2(handlers->fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        return; // the engine's own handling stays
-    g_endSignalWrite = handlers->fds[1];
-    struct sigaction action = {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
-        ::sigaction(kEndSignals[i], &action, &handlers->previous[i]);
+        return; // the default handling stays
     handlers->notifier = std::make_unique<QSocketNotifier>(handlers->fds[0], QSocketNotifier::Read);
     connect(handlers->notifier.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
@@ -340,6 +349,24 @@ void Startup::installEndSignals() {
         endBySignal();
     });
     m_endSignals = std::move(handlers);
+    g_endSignalWrite = m_endSignals->fds[1];
+    claimEndSignals();
+#endif
+}
+
+void Startup::claimEndSignals() {
+#ifdef Q_OS_UNIX
+    if (!m_endSignals)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    // The handlers found before the program's first claim are the ones given back at the end.
+    const bool first = !m_endSignals->claimed;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        ::sigaction(kEndSignals[i], &action, first ? &m_endSignals->previous[i] : nullptr);
+    m_endSignals->claimed = true;
 #endif
 }
 
@@ -347,8 +374,10 @@ void Startup::removeEndSignals() {
 #ifdef Q_OS_UNIX
     if (!m_endSignals)
         return;
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
-        ::sigaction(kEndSignals[i], &m_endSignals->previous[i], nullptr);
+    if (m_endSignals->claimed) {
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+            ::sigaction(kEndSignals[i], &m_endSignals->previous[i], nullptr);
+    }
     g_endSignalWrite = -1;
     m_endSignals->notifier.reset();
     ::close(m_endSignals->fds[0]);
@@ -365,11 +394,8 @@ void Startup::exitWrites() {
         return;
     m_exitWritten = true;
 
+    // The layout, with the key of the estimate to make current at the next start.
     m_main->storeInterface();
-    if (m_dm && m_dm->isServiceConnected() && m_dm->TbCost().isOpen() && m_dm->TbCost().recordCount() > 0) {
-        core::IniFile ini(core::iniPath(m_workingFolder));
-        ini.writeInteger(kInterface, kSavedCostId, m_dm->TbCost().value(QStringLiteral("ID_Cost")).toInt());
-    }
 
     if (m_dm) {
         // Every command has committed already; this is the last word for what the exit posts.
@@ -381,13 +407,8 @@ void Startup::exitWrites() {
             }
         }
         try {
-            if (m_dm->isServiceConnected()) {
-                const auto result = m_dm->service()->run(
-                    QStringLiteral(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)"), {});
-                if (!result.rows.empty() && !result.rows.front().isEmpty())
-                    m_registry.writeString(rk::kVelta2, rk::kPasIdx2001,
-                                           result.rows.front().front().toString());
-            }
+            if (m_dm->isServiceConnected())
+                data::rememberIndexCoefficient(*m_dm->service(), m_registry);
         } catch (...) {
         }
     }

@@ -1,13 +1,11 @@
 #pragma once
-// The road from program start to the first usable main window, and back out at exit:
-//
-//   1-2. the splash TAbout shows, the start-up log opens and gets its header lines;
-//   3.   the application title;
-//   4.   the main window TMain on the working folder (the current directory), with its layout
-//        values, the templates folder and the saved estimate key read from velta.ini;
-//   5.   the data module TDM4, which connects the catalogue and then the estimates database and
-//        opens every dataset, writing its lines into the log; the log is closed;
-//   6.   the splash hides and the main window shows.
+// The road from program start to the first usable main window, and back out at exit: the
+// splash TAbout shows and the start-up log opens with its header lines; the main window TMain is
+// made on the working folder (the current directory) with its layout values, the templates folder
+// and the saved estimate key read from velta.ini; the data module TDM4 connects the catalogue and
+// then the estimates database and opens every dataset, writing its lines into the log, which is
+// then closed; the splash hides and the main window shows. The application title is the splash's
+// caption while the program loads.
 //
 // The main window's shown handler makes the saved estimate current and, on an empty estimates
 // database, runs the first-run steps; its activation ends a program whose catalogue is not
@@ -22,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velta::core {
 class Registry;
@@ -95,14 +94,14 @@ public:
     explicit Startup(Options options, QObject* parent = nullptr);
     ~Startup() override;
 
-    // Steps 1 to 6: ends with the main window shown (its shown handler has run).
+    // The whole start: ends with the main window shown (its shown handler has run), unless the
+    // program was asked to end meanwhile.
     void run();
 
     // The start-up failed flag: a database could not be opened.
     bool failed() const { return m_failed; }
     const QString& workingFolder() const { return m_workingFolder; }
     const QString& templatesFolder() const { return m_templatesFolder; }
-    int savedCostId() const { return m_savedCostId; }
 
     TAbout* splash() const { return m_splash.get(); }
     TMain* mainWindow() const { return m_main.get(); }
@@ -129,9 +128,15 @@ signals:
 private:
     void startDataModule();
     void endIfNotConnected();
-    // Exit steps 2 to 4: the layout, the saved estimate, the commits and the registry values.
+    // What the exit leaves behind: the layout, the saved estimate, the commits and the registry
+    // values.
     void exitWrites();
+    // Every reason to end goes through here.
+    void requestQuit(int exitCode);
+    // The pipe that carries a signal into the event loop, with the handlers claimed.
     void installEndSignals();
+    // Sets the program's handlers again (after the engine set its own).
+    void claimEndSignals();
     void removeEndSignals();
 
     Options m_options;
@@ -139,11 +144,11 @@ private:
     ui::Prompter& m_prompter;
     QString m_workingFolder;
     QString m_templatesFolder;
-    int m_savedCostId = 0;
     bool m_failed = false;
     bool m_shownOnce = false;
     bool m_ending = false;
     bool m_exitWritten = false;
+    std::optional<int> m_exitCode; // set once the program is to end
     struct EndSignals;
     std::unique_ptr<EndSignals> m_endSignals;
 

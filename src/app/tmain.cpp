@@ -2,6 +2,7 @@
 
 #include "calc/calculate_command.h"
 #include "data/dataset.h"
+#include "data/saved_estimate.h"
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
 #include "ui/dataset_model.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace velta::app {
 
@@ -266,9 +268,8 @@ void TMain::applyCostListState() {
     // The list stands in the stored order (the date order without velta.ini), and the estimate
     // the user last worked on is current again when it still exists.
     m_costList->setSortKey(m_interface.sortOrder);
-    data::Dataset& cost = m_dm->TbCost();
-    if (m_restored && m_interface.savedCostId > 0 && cost.isOpen())
-        cost.locate(QStringLiteral("ID_Cost"), m_interface.savedCostId);
+    if (m_restored)
+        data::locateSavedEstimate(m_dm->TbCost(), m_interface.savedCostId);
 }
 
 void TMain::requestParameterEditor() {
@@ -283,8 +284,7 @@ void TMain::bindBottomGrids() {
         model = new ui::DatasetModel(ds, std::move(columns), grid);
         model->setEditable(true);
         model->writeFailed = [this](const QString& message) { m_prompter.error(message); };
-        // Each edit is a command of its own: it is committed at once.
-        model->posted = [this](int) { runGuarded([this] { m_dm->commit(); }); };
+        model->posted = [this](int) { runGuarded([this] { m_dm->gridEditPosted(); }); };
         grid->setModel(model);
         ui::linkCurrentRow(*grid, *model, [this](const QString& message) { m_prompter.error(message); });
     };
@@ -442,11 +442,10 @@ void TMain::storeInterface() {
     s.sectionsPanelWidth = sectionsPanelWidth();
     s.collectionsPanelWidth = collectionsPanelWidth();
     s.paramsPanelWidth = parametersPanelWidth();
-    bool writeKey = false;
-    if (m_dm && m_dm->isServiceConnected() && m_dm->TbCost().isOpen() && !m_dm->TbCost().isEmpty()) {
-        s.savedCostId = m_dm->TbCost().value(QStringLiteral("ID_Cost")).toInt();
-        writeKey = true;
-    }
+    const std::optional<int> saved = m_dm ? data::estimateToSave(*m_dm) : std::nullopt;
+    if (saved)
+        s.savedCostId = *saved;
+    const bool writeKey = saved.has_value();
     if (m_costList)
         s.sortOrder = m_costList->sortKey();
     s.bottomPanelVisible = isBottomPanelShown();

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/fb/statement.h"
+#include "data/savepoint.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -492,20 +493,9 @@ void SqlEstimateStore::write(Estimate& e) {
 
 void SqlEstimateStore::save(Estimate& estimate) {
     Estimate work = estimate;
-    const QString savepoint = m_db.savepoint();
-    try {
-        write(work);
-        m_db.releaseSavepoint(savepoint);
-    } catch (...) {
-        // The error that stopped the writes is the one to report; a failed
-        // rollback (a connection gone) would only hide it.
-        try {
-            m_db.rollbackToSavepoint(savepoint);
-            m_db.releaseSavepoint(savepoint);
-        } catch (...) {
-        }
-        throw;
-    }
+    data::Savepoint savepoint(m_db);
+    write(work);
+    savepoint.release();
     if (m_commit)
         m_db.commit();
     estimate = std::move(work);

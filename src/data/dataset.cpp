@@ -1,5 +1,7 @@
 #include "data/dataset.h"
 
+#include "data/savepoint.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -573,24 +575,12 @@ void Dataset::remove() {
         deleteCurrent();
         return;
     }
-    const QString savepoint = m_executor ? m_executor->savepoint() : QString();
-    try {
-        fire(m_beforeDelete);
-        deleteCurrent();
-    } catch (...) {
-        if (!savepoint.isEmpty()) {
-            try {
-                m_executor->rollbackToSavepoint(savepoint);
-                m_executor->releaseSavepoint(savepoint);
-                // The details dropped rows from their caches that are back now.
-                detailsFollow();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (!savepoint.isEmpty())
-        m_executor->releaseSavepoint(savepoint);
+    Savepoint savepoint(m_executor);
+    // The details dropped rows from their caches that a rollback brings back.
+    savepoint.onRollback([this] { detailsFollow(); });
+    fire(m_beforeDelete);
+    deleteCurrent();
+    savepoint.release();
 }
 
 void Dataset::deleteCurrent() {

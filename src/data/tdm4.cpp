@@ -1,15 +1,16 @@
 #include "data/tdm4.h"
 
-#include "core/cost_number.h"
 #include "core/ini_file.h"
-#include "core/registry.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
+#include "data/record_rules.h"
 #include "data/schema/schema.h"
+#include "data/schema/upgrades.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -34,22 +35,50 @@ QString connectionMessage(const fb::Error& e) {
     return e.message();
 }
 
-// Empties a detail row by row; each delete runs the detail's own cascade.
-// The filter is lifted meanwhile so that no child is left behind unseen.
-void emptyDetail(Dataset& d) {
-    if (!d.isOpen())
-        d.open();
-    const bool filtered = d.filtered();
-    d.setFiltered(false);
-    while (!d.isEmpty()) {
-        d.first();
-        d.remove();
+// The quoted identifiers of an SQL text ("" inside one stands for a quote),
+// skipping string literals and both kinds of comment, whose text names nothing.
+QStringList quotedIdentifiers(const QString& sql) {
+    QStringList names;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    // The end of a quoted run opened at i: the position after its closing quote.
+    auto skipQuoted = [&](QChar quote, QString* text) {
+        ++i;
+        while (i < n) {
+            if (sql[i] == quote) {
+                if (i + 1 < n && sql[i + 1] == quote) {
+                    if (text)
+                        *text += quote;
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                return;
+            }
+            if (text)
+                *text += sql[i];
+            ++i;
+        }
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'"') {
+            QString name;
+            skipQuoted(c, &name);
+            names << name;
+        } else if (c == u'\'') {
+            skipQuoted(c, nullptr);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            ++i;
+        }
     }
-    d.setFiltered(filtered);
-}
-
-QString textBefore(const QString& text, QChar c) {
-    return text.left(text.indexOf(c));
+    return names;
 }
 
 } // namespace
@@ -66,18 +95,14 @@ DatabaseSettings DatabaseSettings::load(const QString& workingFolder) {
 
 TDM4::TDM4(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     setUpDatasets();
-    setUpDefaults();
-    setUpCascades();
+    m_rules =
+        std::make_unique<RecordRules>(*this, RecordRules::Options{m_options.now, m_options.nextCostNumber});
 }
 
 TDM4::~TDM4() {
     // The datasets go before the databases they run on.
     for (Dataset* d : m_order)
         d->setExecutor(nullptr);
-}
-
-QDateTime TDM4::now() const {
-    return m_options.now ? m_options.now() : QDateTime::currentDateTime();
 }
 
 void TDM4::writeLog(const QString& line) const {
@@ -250,196 +275,6 @@ int TDM4::nextKey(const QString& table, const QString& keyField) {
     return m_querySQL->value(QStringLiteral("ID")).toInt() + 1; // NULL counts as 0
 }
 
-QString TDM4::nextCostNumber() {
-    const QueryResult r = m_velta->run(
-        sel(R"(Select * From "Cost" Where "ID_Cost" = (Select Max( "ID_Cost") ID From "Cost"))"), {});
-    if (r.rows.empty())
-        return QStringLiteral("1");
-    int column = -1;
-    for (size_t i = 0; i < r.columns.size(); ++i) {
-        if (r.columns[i].name == QLatin1String("Cost_Number"))
-            column = int(i);
-    }
-    const QString previous = column >= 0 ? r.rows.front()[column].toString() : QString();
-    return m_options.nextCostNumber ? m_options.nextCostNumber(previous)
-                                    : core::NextCostNumber(previous, now().date());
-}
-
-void TDM4::setUpDefaults() {
-    auto keyed = [this](Dataset* d, const QString& table, const QString& key) {
-        d->onNewRecord([this, table, key](Dataset& ds) { ds.setValue(key, nextKey(table, key)); });
-    };
-    auto serviceKey = [this]() { return m_tbService->value(QStringLiteral("ID_Service")); };
-    auto stamp = [this](Dataset* d) {
-        d->onBeforePost([this](Dataset& ds) { ds.setValue(QStringLiteral("Edited"), now()); });
-    };
-
-    // Catalogue: keys are the largest plus one.
-    keyed(m_tbService.get(), "Service", "ID_Service");
-    for (Dataset* d : {m_tbServiceLst.get(), m_tsServiceLst.get()}) {
-        d->onNewRecord(
-            [serviceKey](Dataset& ds) { ds.setValue(QStringLiteral("ID_Service"), serviceKey()); });
-        keyed(d, "ServiceList", "ID_ServiceList");
-    }
-    m_tbServiceLnk->onNewRecord([serviceKey](Dataset& ds) {
-        const QVariant parent = ds.param(QStringLiteral("idServiceList"));
-        if (parent.toInt() != 0)
-            ds.setValue(QStringLiteral("ID_ServiceLnk"), parent);
-        ds.setValue(QStringLiteral("ID_Service"), serviceKey());
-        ds.setValue(QStringLiteral("ID_ServiceType"), 0);
-    });
-    keyed(m_tbServiceLnk.get(), "ServiceList", "ID_ServiceList");
-    m_tbSrvKof->onNewRecord([this, serviceKey](Dataset& ds) {
-        ds.setValue(QStringLiteral("Created"), now());
-        ds.setValue(QStringLiteral("ID_Service"), serviceKey());
-    });
-    keyed(m_tbSrvKof.get(), "ServiceKof", "ID_ServiceKof");
-    stamp(m_tbSrvKof.get());
-    m_tsSrvKof->onNewRecord(
-        [serviceKey](Dataset& ds) { ds.setValue(QStringLiteral("ID_Service"), serviceKey()); });
-
-    const QString idServiceList = QStringLiteral("ID_ServiceList");
-    struct Owned {
-        Dataset* d;
-        Dataset* owner;
-        const char* table;
-        const char* key;
-    };
-    const Owned owned[] = {
-        {m_tbSrvCat.get(), m_tbServiceLnk.get(), "ServiceCat", "ID_ServiceCat"},
-        {m_tbSrvParam.get(), m_tbServiceLnk.get(), "ServiceParam", "ID_ServiceParam"},
-        {m_tsSrvCat.get(), m_tsServiceLst.get(), "ServiceCat", "ID_ServiceCat"},
-        {m_tsSrvParam.get(), m_tsServiceLst.get(), "ServiceParam", "ID_ServiceParam"},
-        {m_tbSrvTable.get(), m_tbServiceLnk.get(), "ServiceTbl", "ID_ServiceTbl"},
-        {m_tsSrvTable.get(), m_tsServiceLst.get(), "ServiceTbl", "ID_ServiceTbl"},
-        {m_tbSrvNote.get(), m_tbServiceLnk.get(), "ServiceNote", "ID_ServiceNote"},
-        {m_tsSrvNote.get(), m_tsServiceLst.get(), "ServiceNote", "ID_ServiceNote"},
-    };
-    for (const Owned& o : owned) {
-        const QString table = QLatin1String(o.table);
-        if (table == QLatin1String("ServiceTbl")) {
-            // A price row is numbered after the row current when it was asked for.
-            o.d->onBeforeInsert([this](Dataset& ds) {
-                m_carried[0] = ds.isEmpty() ? 1 : ds.value(QStringLiteral("Number")).toInt() + 1;
-            });
-            o.d->onNewRecord([this](Dataset& ds) { ds.setValue(QStringLiteral("Number"), m_carried[0]); });
-        }
-        if (table == QLatin1String("ServiceNote")) {
-            o.d->onNewRecord([](Dataset& ds) {
-                ds.setValue(QStringLiteral("ID_TypeCalc"), 0);
-                ds.setValue(QStringLiteral("ID_TypeValue"), 0);
-            });
-        }
-        Dataset* owner = o.owner;
-        o.d->onNewRecord(
-            [owner, idServiceList](Dataset& ds) { ds.setValue(idServiceList, owner->value(idServiceList)); });
-        keyed(o.d, table, QLatin1String(o.key));
-    }
-    keyed(m_tbTypeParameter.get(), "TypeParameter", "ID_TypeParameter");
-    keyed(m_tbTypeUnit.get(), "TypeUnit", "ID_TypeUnit");
-
-    m_tbExport->onBeforeInsert([this](Dataset& ds) {
-        m_carried.fill(QVariant());
-        if (!ds.isEmpty()) {
-            m_carried[0] = ds.value(QStringLiteral("Name"));
-            m_carried[1] = ds.value(QStringLiteral("DataBase"));
-            m_carried[2] = ds.value(QStringLiteral("FieldName"));
-            m_carried[3] = ds.value(QStringLiteral("Note"));
-        }
-    });
-    m_tbExport->onNewRecord([this](Dataset& ds) {
-        const QString name = m_carried[0].toString();
-        if (name.isEmpty())
-            return;
-        if (name.contains(QLatin1Char('_')))
-            ds.setValue(QStringLiteral("Name"), textBefore(name, QLatin1Char('_')));
-        ds.setValue(QStringLiteral("DataBase"), m_carried[1]);
-        const QString note = m_carried[3].toString();
-        if (note.contains(QLatin1Char('-')))
-            ds.setValue(QStringLiteral("Note"), textBefore(note, QLatin1Char('-')));
-    });
-
-    // Estimates: keys come from the generators at post.
-    const QString idCost = QStringLiteral("ID_Cost");
-    auto costKey = [this, idCost]() { return m_tbCost->value(idCost); };
-    m_tbCost->onNewRecord([this](Dataset& ds) {
-        ds.setValue(QStringLiteral("Cost_Date"), now().date());
-        ds.setValue(QStringLiteral("Cost_Number"), nextCostNumber());
-    });
-    m_tbCostField->onNewRecord([costKey, idCost](Dataset& ds) { ds.setValue(idCost, costKey()); });
-    m_tbCostSrv->onBeforeInsert([this](Dataset& ds) {
-        if (ds.isEmpty()) {
-            m_carried[0] = 1;
-        } else {
-            ds.last();
-            m_carried[0] = ds.value(QStringLiteral("Number")).toInt() + 1;
-        }
-    });
-    m_tbCostSrv->onNewRecord([this, costKey, idCost](Dataset& ds) {
-        ds.setValue(idCost, costKey());
-        ds.setValue(QStringLiteral("Number"), m_carried[0]);
-    });
-    m_tsCostSrv->onNewRecord([costKey, idCost](Dataset& ds) { ds.setValue(idCost, costKey()); });
-    for (Dataset* d : {m_tbCostLnk.get(), m_tsCostLnk.get()}) {
-        d->onBeforeInsert([this](Dataset& ds) {
-            if (ds.isEmpty()) {
-                m_carried[0] = 1;
-            } else {
-                ds.last();
-                m_carried[0] = ds.value(QStringLiteral("Number")).toInt() + 1;
-            }
-        });
-    }
-    m_tbCostLnk->onNewRecord([this, costKey, idCost](Dataset& ds) {
-        ds.setValue(idCost, costKey());
-        // Numbered after the largest number of the collection's sections of
-        // kind 0; the values go in as parameters.
-        const QueryResult r = m_velta->run(
-            sel(R"(Select Max( "Number") ID From "CostLnk" Where "ID_Cost" = :ID_Cost And "ID_Service" = )"
-                R"(:ID_Service And ("ID_ServiceType" is Null Or "ID_ServiceType" = 0))"),
-            {{idCost, m_tbCostSrv->value(idCost)},
-             {"ID_Service", m_tbCostSrv->value(QStringLiteral("ID_Service"))}});
-        if (r.rows.empty())
-            ds.setValue(QStringLiteral("Number"), m_carried[0]);
-        else
-            ds.setValue(QStringLiteral("Number"), r.rows.front().front().toInt() + 1);
-    });
-    m_tsCostLnk->onNewRecord([this, costKey, idCost](Dataset& ds) {
-        ds.setValue(idCost, costKey());
-        ds.setValue(QStringLiteral("Number"), m_carried[0]);
-    });
-    const QString idCostLnk = QStringLiteral("ID_CostLnk");
-    for (Dataset* d : {m_tbCostParam.get(), m_tbCostValue.get()})
-        d->onNewRecord(
-            [this, idCostLnk](Dataset& ds) { ds.setValue(idCostLnk, m_tbCostLnk->value(idCostLnk)); });
-    for (Dataset* d : {m_tsCostParam.get(), m_tsCostValue.get()})
-        d->onNewRecord(
-            [this, idCostLnk](Dataset& ds) { ds.setValue(idCostLnk, m_tsCostLnk->value(idCostLnk)); });
-    m_tbListService->onNewRecord([this](Dataset& ds) { ds.setValue(QStringLiteral("Created"), now()); });
-    m_tbListServiceLnk->onNewRecord([this](Dataset& ds) {
-        ds.setValue(QStringLiteral("ID_Service"), 1);
-        ds.setValue(QStringLiteral("ID_ListService"),
-                    m_tbListService->value(QStringLiteral("ID_ListService")));
-        ds.setValue(QStringLiteral("Created"), now());
-    });
-    stamp(m_tbListService.get());
-    stamp(m_tbListServiceLnk.get());
-}
-
-void TDM4::setUpCascades() {
-    m_tbCost->onBeforeDelete([this](Dataset&) { emptyDetail(*m_tbCostSrv); });
-    m_tbCostSrv->onBeforeDelete([this](Dataset&) { emptyDetail(*m_tbCostLnk); });
-    m_tbCostLnk->onBeforeDelete([this](Dataset&) {
-        emptyDetail(*m_tbCostParam);
-        emptyDetail(*m_tbCostValue);
-    });
-    m_tbListService->onBeforeDelete([this](Dataset&) { emptyDetail(*m_tbListServiceLnk); });
-    m_tbServiceLnk->onBeforeDelete([this](Dataset&) {
-        for (Dataset* d : {m_tbSrvCat.get(), m_tbSrvParam.get(), m_tbSrvTable.get(), m_tbSrvNote.get()})
-            emptyDetail(*d);
-    });
-}
-
 // --- start-up ---
 
 bool TDM4::connect() {
@@ -476,6 +311,8 @@ bool TDM4::start() {
         writeLog(QString());
         return false;
     }
+    if (m_options.connected)
+        m_options.connected();
     writeLog(QStringLiteral("Открытие баз данных:"));
     upgradeSchemas();
     try {
@@ -534,10 +371,22 @@ void TDM4::commit() {
     commitVelta();
 }
 
+void TDM4::gridEditPosted() {
+    commit();
+}
+
 // --- free SQL ---
 
 bool TDM4::goesToEstimates(const QString& text) {
-    return text.contains(QLatin1String("\"Cost")) || text.contains(QLatin1String("\"ListService"));
+    static const QSet<QString> estimatesTables = [] {
+        const std::vector<QString> names = schema::estimatesTableNames();
+        return QSet<QString>(names.begin(), names.end());
+    }();
+    for (const QString& name : quotedIdentifiers(text)) {
+        if (estimatesTables.contains(name))
+            return true;
+    }
+    return false;
 }
 
 bool TDM4::runQuerySQL(const QString& text) {
@@ -575,88 +424,11 @@ void TDM4::QueryToList(const QString& text, QStringList& list) {
 // --- the start-up upgrade ---
 
 void TDM4::upgradeSchemas() {
-    // Every step runs through QuerySQL; the first error ends them, silently.
-    try {
-        // 1. Template names widened to 250 characters.
-        if (runQuerySQL(sel(R"(Select "Name" From "ListService" Where "ID_ListService" = 0)")) &&
-            m_querySQL->fieldSize(m_querySQL->fieldNames().front()) != 250) {
-            runQuerySQL(sel(R"(ALTER TABLE "ListService" ALTER COLUMN "Name" type Varchar(250))"));
-            // The new size takes effect only at a commit, and the datasets
-            // are prepared right after: without it a name of more than the
-            // old size could not be read back in this session.
-            commitVelta();
-        }
-        // 2. A parameter kind added later.
-        if (runQuerySQL(
-                sel(R"(Select "ID_TypeParameter" From "TypeParameter" Where "ID_TypeParameter" = 1064)")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel("INSERT INTO \"TypeParameter\" VALUES ( 1064, 'виконання робіт для новостворених "
-                            "господарств, що мають правовстановлювальні документи на землю', 2, Null)"));
-            runQuerySQL(
-                sel(R"(Update "ServiceNote" Set "ID_TypeParameter" = 1064 Where "ID_ServiceNote" = 317)"));
-            runQuerySQL(
-                sel("Update \"ServiceNote\" Set \"NameParameter\" = 'виконання робіт для новостворених "
-                    "господарств, що мають правовстановлювальні документи на землю' Where "
-                    "\"ID_ServiceNote\" = 317"));
-        }
-        // 3. The text-field table.
-        if (runQuerySQL(
-                sel("Select RDB$RELATION_NAME From RDB$RELATIONS Where (RDB$RELATION_NAME = 'Export') Or "
-                    "(RDB$RELATION_NAME = 'export') Or (RDB$RELATION_NAME = 'EXPORT')")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(schema::exportTableStatement());
-            runQuerySQL(schema::exportIndexStatement());
-            commitService();
-        }
-        // 4. The payment columns of an estimate.
-        if (runQuerySQL(
-                sel(R"(Select R.RDB$FIELD_NAME "Cost" From RDB$FIELDS F, RDB$RELATION_FIELDS R Where )"
-                    R"((F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE) And (R.RDB$SYSTEM_FLAG = 0) And )"
-                    R"((R.RDB$FIELD_NAME = 'Payment_Sum'))")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel(R"(ALTER TABLE "Cost" ADD "Payment_Sum" NUMERIC(16,6))"));
-            runQuerySQL(sel(R"(ALTER TABLE "Cost" ADD "Payment_Date" DATE)"));
-            commitVelta();
-        }
-        // 5. Corrections of a few catalogue rows.
-        if (runQuerySQL(sel(
-                R"(Select "ID_ServiceType" From "ServiceList" Where "ID_ServiceList" = 983 And "ID_ServiceType" = 0)")) &&
-            m_querySQL->isEmpty()) {
-            runQuerySQL(sel(
-                R"(Update "ServiceList" Set "ID_ServiceType" = 0 Where "ID_ServiceList" in (983, 984, 985, 986))"));
-            runQuerySQL(
-                sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 1 Where "ID_ServiceTbl" in (27174, 27181))"));
-            runQuerySQL(
-                sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 5 Where "ID_ServiceTbl" in (27176, 27182))"));
-            runQuerySQL(sel(R"(Update "ServiceTbl"  Set "ID_Unit" = 2 Where "ID_ServiceTbl" = 27184)"));
-        }
-        // 6. After the catalogue was replaced by a newer one, the user's
-        // choice whether index coefficient 10 is in force comes back.
-        if (m_service && m_options.registry) {
-            const core::Registry& reg = *m_options.registry;
-            const QString version =
-                reg.readString(core::registry_keys::kVelta2, core::registry_keys::kVersion);
-            if (!version.isEmpty() && version != m_options.programVersion &&
-                runQuerySQL(sel(R"(Select "fPassive" From "ServiceKof" Where "ID_ServiceKof" = 10)")) &&
-                !m_querySQL->isEmpty()) {
-                const QString saved = reg.readString(core::registry_keys::kVelta2,
-                                                     core::registry_keys::kPasIdx2001, QStringLiteral("T"));
-                const QString current = m_querySQL->value(QStringLiteral("fPassive")).toString();
-                if (current.isEmpty() || current != saved) {
-                    // The value is a parameter, not spliced into the text.
-                    m_querySQL->close();
-                    m_service->run(
-                        sel(R"(Update "ServiceKof" Set "fPassive" = :fPassive Where "ID_ServiceKof" = 10)"),
-                        {{QStringLiteral("fPassive"), saved}});
-                }
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    m_querySQL->close();
-    // Statements prepared before the DDL keep the old formats.
-    m_service->clearStatements();
-    m_velta->clearStatements();
+    schema::upgradeDatabases(*m_service, *m_velta, m_options.registry, m_options.programVersion);
+}
+
+bool TDM4::hasNoEstimates() {
+    return m_velta->run(QStringLiteral(R"(Select First 1 "ID_Cost" From "Cost")"), {}).rows.empty();
 }
 
 // --- by name ---
@@ -672,76 +444,6 @@ Dataset* TDM4::findByName(const QString& name) const {
     if (dot < 0 || lower.left(dot + 1) != QLatin1String("dm4."))
         return nullptr;
     return dataset(lower.mid(dot + 1));
-}
-
-bool TDM4::FilterData(const QString& name, const QString& filter) {
-    if (Dataset* d = findByName(name)) {
-        d->setFilter(filter);
-        d->setFiltered(!filter.trimmed().isEmpty());
-    }
-    return false;
-}
-
-int TDM4::RecordCount(const QString& name) {
-    Dataset* d = findByName(name);
-    return d ? d->recordCount() : 0;
-}
-
-bool TDM4::DataNext(const QString& name) {
-    if (Dataset* d = findByName(name))
-        d->next();
-    return false;
-}
-
-bool TDM4::DataPrior(const QString& name) {
-    if (Dataset* d = findByName(name))
-        d->prior();
-    return false;
-}
-
-bool TDM4::DataFirst(const QString& name) {
-    if (Dataset* d = findByName(name))
-        d->first();
-    return false;
-}
-
-bool TDM4::DataLast(const QString& name) {
-    if (Dataset* d = findByName(name))
-        d->last();
-    return false;
-}
-
-bool TDM4::DataEof(const QString& name) {
-    Dataset* d = findByName(name);
-    return d ? d->eof() : false;
-}
-
-bool TDM4::DataBof(const QString& name) {
-    Dataset* d = findByName(name);
-    return d ? d->bof() : false;
-}
-
-QVariant TDM4::GetValue(const QString& name, const QString& field) {
-    Dataset* d = findByName(name);
-    if (!d || !d->hasField(field))
-        return false;
-    return d->value(field);
-}
-
-void TDM4::SetValue(const QString& name, const QString& field, const QVariant& value) {
-    Dataset* d = findByName(name);
-    if (!d || !d->hasField(field))
-        return;
-    d->edit();
-    d->setValue(field, value);
-    d->post();
-}
-
-bool TDM4::LocateData(const QString& name, const QString& field, const QVariant& value) {
-    Dataset* d = findByName(name);
-    if (!d || !d->hasField(field))
-        return false;
-    return d->locate(field, value, true);
 }
 
 } // namespace velta::data

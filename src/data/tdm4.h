@@ -2,12 +2,14 @@
 // TDM4, the data module: the one owner of both database connections and of
 // every dataset the program reads and writes. It fixes which rows each
 // dataset shows and in which order, who follows whom as master and detail,
-// the new-row keys and defaults, the cascading deletes, the derived values,
-// the start-up upgrade of old databases, free SQL (QuerySQL, QueryToList) and
-// the by-name operations of the report scripts.
+// and the derived values; it runs the start-up upgrade of old databases
+// (schema/upgrades.h), installs the new-row defaults and cascading deletes
+// (record_rules.h), and serves free SQL (QuerySQL, QueryToList) and the
+// lookup of datasets by the names the report scripts use.
 //
 // Windows never open connections of their own; they work through the
-// datasets here and call commit() after every completed command.
+// datasets here and call commit() after every completed command (a grid
+// edit: gridEditPosted()).
 
 #include "data/dataset.h"
 
@@ -16,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ class Registry;
 namespace velta::data {
 
 class Database;
+class RecordRules;
 
 // Where the databases are. By default both files of the working folder open
 // in-process (embedded engine); a server name sends them to a Firebird server.
@@ -49,7 +51,8 @@ public:
     struct Options {
         QString workingFolder;
         DatabaseSettings database;
-        // Schema step 6 reads Version and fPasIdx2001 from it; without one the step is skipped.
+        // The start-up upgrade restores the index coefficient's flag from it (see
+        // index_coefficient.h); without one that is skipped.
         core::Registry* registry = nullptr;
         QString programVersion = QStringLiteral(VELTA_VERSION);
         // Receives the start-up log lines the data module writes (the
@@ -61,6 +64,10 @@ public:
         std::function<QString(const QString&)> nextCostNumber;
         // The clock of time stamps and new-row dates (tests fix it).
         std::function<QDateTime()> now;
+        // Called once both databases are connected, before the upgrade and the
+        // opening of the datasets: the embedded engine has started by then and
+        // set signal handlers of its own, which the program may want back.
+        std::function<void()> connected;
     };
 
     explicit TDM4(Options options, QObject* parent = nullptr);
@@ -70,7 +77,7 @@ public:
     // database. When either fails, writes the failure lines to the log,
     // closes both and returns false (connectionError() holds the text to
     // show). Otherwise brings both schemas up to date, opens the datasets in
-    // their documented order with the log labels and returns true; an error
+    // the order the start-up log lists them, with its labels, and returns true; an error
     // while opening writes "Запуск программы выполнен с ошибками" and goes on
     // to the caller, the datasets opened so far staying open.
     bool start();
@@ -82,6 +89,8 @@ public:
     const QString& workingFolder() const { return m_options.workingFolder; }
     void setWorkingFolder(const QString& folder) { m_options.workingFolder = folder; }
     bool isVeltaConnected() const { return m_velta != nullptr; }
+    // The first-run decision: the estimates database holds no estimate at all.
+    bool hasNoEstimates();
 
     // The commit after every completed command, and the Save commands'
     // "commit keeping the transaction open": a hard commit of both
@@ -89,29 +98,27 @@ public:
     void commit();
     void commitService();
     void commitVelta();
+    // A row posted by an edit in a grid is a completed command of its own: it
+    // is committed at once, so a crash later loses none of the edits made.
+    void gridEditPosted();
 
-    // Free SQL on the utility dataset: on the estimates database when the
-    // text holds "Cost or "ListService, else on the catalogue. True when a
-    // result is open (first row current); statements without rows are run.
+    // Free SQL on the utility dataset, on the database goesToEstimates()
+    // chooses. True when a result is open (first row current); statements
+    // without rows are run.
     bool runQuerySQL(const QString& text);
     // Fills list from a query of two rows or more (see the .cpp).
     void QueryToList(const QString& text, QStringList& list);
-    // Which database a QuerySQL text goes to.
+    // Which database a free SQL text goes to: the estimates database when the
+    // text names one of its tables as a quoted identifier ("Cost",
+    // "ListService", ...) outside string literals and comments; the catalogue
+    // otherwise. Identifiers are compared as the engine does, by case.
     static bool goesToEstimates(const QString& text);
 
-    // --- by-name operations of the report scripts ("dm4.TbCost") ---
+    // A dataset by the name the report scripts use, "dm4.TbCost" (any case);
+    // nullptr without the prefix or for an unknown name. The by-name
+    // operations themselves are the scripts' adapter's
+    // (documents/tdm4_script_access.h).
     Dataset* findByName(const QString& name) const;
-    bool FilterData(const QString& name, const QString& filter);
-    int RecordCount(const QString& name);
-    bool DataNext(const QString& name);
-    bool DataPrior(const QString& name);
-    bool DataFirst(const QString& name);
-    bool DataLast(const QString& name);
-    bool DataEof(const QString& name);
-    bool DataBof(const QString& name);
-    QVariant GetValue(const QString& name, const QString& field);
-    void SetValue(const QString& name, const QString& field, const QVariant& value);
-    bool LocateData(const QString& name, const QString& field, const QVariant& value);
 
     // Every dataset by its name; nullptr when unknown. Names ignore case.
     Dataset* dataset(const QString& name) const;
@@ -163,21 +170,16 @@ private:
     Dataset* make(std::unique_ptr<Dataset>& slot, const QString& name, bool estimates, const QString& sql,
                   const QString& table, const QString& key, const QString& generator = {});
     void setUpDatasets();
-    void setUpDefaults();
-    void setUpCascades();
     void bindExecutors();
     bool connect();
     void upgradeSchemas();
     void openAll();
     void writeLog(const QString& line) const;
-    QDateTime now() const;
-    QString nextCostNumber();
 
     Options m_options;
     std::unique_ptr<Database> m_service;
     std::unique_ptr<Database> m_velta;
     QString m_connectionError;
-    std::array<QVariant, 10> m_carried;
     std::vector<Dataset*> m_order;
     std::map<QString, Dataset*> m_byName; // lower-case name
 
@@ -188,7 +190,8 @@ private:
     std::unique_ptr<Dataset> m_tbCost, m_tbCostField, m_tbCostSrv, m_tsCostSrv, m_tbCostLnk, m_tsCostLnk,
         m_tbCostParam, m_tbCostValue, m_tsCostParam, m_tsCostValue, m_tbListService, m_tbListServiceLnk,
         m_qbCostLnk, m_querySQL;
-    std::vector<bool> m_onEstimates; // per m_order entry
+    std::vector<bool> m_onEstimates;      // per m_order entry
+    std::unique_ptr<RecordRules> m_rules; // over the datasets above
 };
 
 } // namespace velta::data

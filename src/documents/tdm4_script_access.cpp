@@ -7,6 +7,9 @@
 #include <exception>
 
 namespace velta::documents {
+
+using data::Dataset;
+
 namespace {
 
 // Runs one data-module operation; what the data layer throws becomes the
@@ -25,12 +28,25 @@ template <typename F> auto guarded(F&& operation) -> decltype(operation()) {
 
 } // namespace
 
+Dataset* Tdm4ScriptAccess::find(const QString& name) const {
+    return m_dm.findByName(name);
+}
+
 bool Tdm4ScriptAccess::LocateData(const QString& name, const QString& field, const QVariant& value) {
-    return guarded([&] { return m_dm.LocateData(name, field, value); });
+    return guarded([&] {
+        Dataset* d = find(name);
+        return d && d->hasField(field) && d->locate(field, value, true);
+    });
 }
 
 bool Tdm4ScriptAccess::FilterData(const QString& name, const QString& filter) {
-    return guarded([&] { return m_dm.FilterData(name, filter); });
+    return guarded([&] {
+        if (Dataset* d = find(name)) {
+            d->setFilter(filter);
+            d->setFiltered(!filter.trimmed().isEmpty());
+        }
+        return false;
+    });
 }
 
 bool Tdm4ScriptAccess::QuerySQL(const QString& text) {
@@ -38,44 +54,73 @@ bool Tdm4ScriptAccess::QuerySQL(const QString& text) {
 }
 
 int Tdm4ScriptAccess::RecordCount(const QString& name) {
-    return guarded([&] { return m_dm.RecordCount(name); });
+    return guarded([&] {
+        Dataset* d = find(name);
+        return d ? d->recordCount() : 0;
+    });
+}
+
+// The moves answer False whatever happens, as the scripts were written against.
+bool Tdm4ScriptAccess::move(const QString& name, void (Dataset::*step)()) {
+    return guarded([&] {
+        if (Dataset* d = find(name))
+            (d->*step)();
+        return false;
+    });
 }
 
 bool Tdm4ScriptAccess::DataNext(const QString& name) {
-    return guarded([&] { return m_dm.DataNext(name); });
+    return move(name, &Dataset::next);
 }
 
 bool Tdm4ScriptAccess::DataPrior(const QString& name) {
-    return guarded([&] { return m_dm.DataPrior(name); });
-}
-
-bool Tdm4ScriptAccess::DataEof(const QString& name) {
-    return guarded([&] { return m_dm.DataEof(name); });
-}
-
-bool Tdm4ScriptAccess::DataBof(const QString& name) {
-    return guarded([&] { return m_dm.DataBof(name); });
+    return move(name, &Dataset::prior);
 }
 
 bool Tdm4ScriptAccess::DataFirst(const QString& name) {
-    return guarded([&] { return m_dm.DataFirst(name); });
+    return move(name, &Dataset::first);
 }
 
 bool Tdm4ScriptAccess::DataLast(const QString& name) {
-    return guarded([&] { return m_dm.DataLast(name); });
+    return move(name, &Dataset::last);
 }
 
+bool Tdm4ScriptAccess::DataEof(const QString& name) {
+    return guarded([&] {
+        Dataset* d = find(name);
+        return d && d->eof();
+    });
+}
+
+bool Tdm4ScriptAccess::DataBof(const QString& name) {
+    return guarded([&] {
+        Dataset* d = find(name);
+        return d && d->bof();
+    });
+}
+
+// An unknown dataset or field reads as False, the value the scripts test for.
 QVariant Tdm4ScriptAccess::GetValue(const QString& name, const QString& field) {
-    return guarded([&] { return m_dm.GetValue(name, field); });
+    return guarded([&] {
+        Dataset* d = find(name);
+        return d && d->hasField(field) ? d->value(field) : QVariant(false);
+    });
 }
 
 void Tdm4ScriptAccess::SetValue(const QString& name, const QString& field, const QVariant& value) {
+    Dataset* d = find(name);
+    if (!d || !d->hasField(field))
+        return;
     try {
-        guarded([&] { m_dm.SetValue(name, field, value); });
+        guarded([&] {
+            d->edit();
+            d->setValue(field, value);
+            d->post();
+        });
     } catch (const script::ScriptError&) {
         // A value the database refused must not stay behind in an open edit,
         // to be posted (and fail again) at the dataset's next move.
-        if (data::Dataset* d = m_dm.findByName(name); d && d->state() == data::Dataset::State::Edit)
+        if (d->state() == Dataset::State::Edit)
             d->cancel();
         throw;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The report scripts' data functions over the real data module: each call
-// goes to TDM4's by-name operation of the same name ("DM4.TbCost"), QuerySQL
-// to its free SQL runner. A failure of the data layer (an SQL text the
+// The report scripts' data functions over the real data module: the one
+// adapter between the scripts' by-name operations ("DM4.TbCost") and the
+// Dataset that TDM4 finds by that name; QuerySQL goes to TDM4's free SQL
+// runner. A failure of the data layer (an SQL text the
 // database rejects, a move on a closed dataset, a value the column cannot
 // take) comes back as a ScriptError carrying the data layer's message, so
 // that the script shows it with its place and a script's try/except can
@@ -10,8 +11,9 @@
 #include "documents/script_data_access.h"
 
 namespace velta::data {
+class Dataset;
 class TDM4;
-}
+} // namespace velta::data
 
 namespace velta::documents {
 
@@ -34,6 +36,9 @@ public:
     void SetValue(const QString& name, const QString& field, const QVariant& value) override;
 
 private:
+    data::Dataset* find(const QString& name) const;
+    bool move(const QString& name, void (data::Dataset::*step)());
+
     data::TDM4& m_dm;
 };
 

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -30,6 +31,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
 
 using namespace velta;
 using namespace velta::app;
@@ -525,4 +529,90 @@ TEST(StartupFailure, MissingDatabaseIsToldLoggedAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(registry.readString(rk::kVelta2, rk::kVersion), QString());
     EXPECT_EQ(s.dataModule()->isServiceConnected(), false);
     core::Registry::setSystem(nullptr);
+}
+
+namespace {
+
+// A prompter whose box is up while a signal comes: it raises the signal and then waits in an event
+// loop of its own the way a modal box does, until something ends that loop (or 3 s pass).
+class SignalDuringBox : public ui::ScriptedPrompter {
+public:
+    explicit SignalDuringBox(int signal) : m_signal(signal) {}
+    void notice(const QString& text) override {
+        ScriptedPrompter::notice(text);
+        boxUp();
+    }
+    bool confirm(const QString& text) override {
+        const bool answer = ScriptedPrompter::confirm(text);
+        boxUp();
+        return answer;
+    }
+
+private:
+    void boxUp() {
+        std::raise(m_signal);
+        QEventLoop box;
+        QTimer::singleShot(3000, &box, &QEventLoop::quit);
+        box.exec();
+    }
+    int m_signal;
+};
+
+} // namespace
+
+TEST(StartupSignals, ASignalWhileAStartUpBoxIsUpEndsTheProgramInItsEventLoop) {
+    // Each start runs the way the program runs it (the end signals taken, the quit request sent
+    // to the application), and then the program's event loop runs: the signal must end it with
+    // exit code 0, whether the start failed or not.
+    const struct {
+        const char* state;
+        bool databases;
+        int signal;
+    } cases[] = {
+        {"failed start, its message up", false, SIGTERM},
+        {"failed start, its message up", false, SIGHUP},
+        {"first run, the import question up", true, SIGINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        QTemporaryDir registryFolder, empty;
+        core::setSystemRegistryFolder(registryFolder.path());
+        core::ProfileRegistry registry(registryFolder.path());
+        std::optional<test::DbFolder> databases;
+        QTemporaryDir previous;
+        if (c.databases) {
+            databases.emplace(test::Catalogue::Shipped);
+            writeFile(
+                QDir(previous.path()).filePath(keys::kFileName),
+                core::toCp1251(QStringLiteral("[Организация]\r\nНазвание проектной организации=ТОВ\r\n")));
+            writeFile(QDir(previous.path()).filePath(QStringLiteral("Cost.db")), "old table");
+            registry.writeString(rk::kPreviousVersion, rk::kWorkPath, previous.path());
+        }
+        SignalDuringBox prompter(c.signal);
+        Startup::Options o;
+        o.workingFolder = databases ? databases->path() : empty.path();
+        o.registry = &registry;
+        o.prompter = &prompter;
+        o.import.estimates = [](const QString&) {};
+        o.handleEndSignals = true;
+        Startup s(o);
+        QObject::connect(&s, &Startup::quitRequested, qApp, &QApplication::exit, Qt::QueuedConnection);
+        s.run();
+        ASSERT_EQ(prompter.questions().size(), 1);
+        EXPECT_EQ(s.failed(), !c.databases);
+
+        QTimer lost; // the signal was lost: the loop would run for ever
+        lost.setSingleShot(true);
+        QObject::connect(&lost, &QTimer::timeout, [] { QApplication::exit(99); });
+        lost.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        // A request that came twice must not end a later test's loop.
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+        if (s.failed()) {
+            EXPECT_FALSE(s.mainWindow()->isVisible()) << "an empty main window came up";
+        }
+        // The orderly end of a working start leaves its version; a failed one leaves nothing.
+        EXPECT_EQ(registry.readString(rk::kVelta2, rk::kVersion).isEmpty(), !c.databases);
+        core::Registry::setSystem(nullptr);
+    }
 }

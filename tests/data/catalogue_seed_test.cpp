@@ -213,7 +213,8 @@ TEST_F(CatalogueSeedTest, TextsKeepTheirCyrillicAndLineBreaks) {
 }
 
 TEST_F(CatalogueSeedTest, TheStartUpUpgradeFindsNothingToChange) {
-    // Step 2 inserts kind 1064 only when it is missing; step 5 rewrites these rows.
+    // The upgrade adds kind 1064 only when it is missing, and corrects these rows only when section
+    // 983 is not yet of kind 0: the shipped catalogue needs neither.
     rows(
         QStringLiteral(
             R"(Select "Name", "ID_TypeValue", "ID_TypeUnit" From "TypeParameter" Where "ID_TypeParameter" = 1064)"),

@@ -1,5 +1,6 @@
 // The data module on fresh databases: start-up, keys and defaults, derived
-// values, cascades, the start-up upgrade, free SQL and the by-name operations.
+// values, cascades, the start-up upgrade, free SQL and the lookup by report
+// name.
 
 #include "common/db_fixture.h"
 #include "core/registry.h"
@@ -7,6 +8,8 @@
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
 #include "data/fb/transaction.h"
+#include "data/saved_estimate.h"
+#include "data/schema/schema.h"
 #include "data/tdm4.h"
 
 #include <QDir>
@@ -16,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+using velta::data::Database;
 using velta::data::Dataset;
 using velta::data::TDM4;
 namespace fb = velta::data::fb;
@@ -42,6 +47,7 @@ protected:
         o.workingFolder = folder().path();
         o.registry = m_registry.get();
         o.log = [this](const QString& line) { m_log << line; };
+        o.connected = [this] { m_logWhenConnected = m_log; };
         o.nextCostNumber = [](const QString& previous) { return previous + QStringLiteral("+1"); };
         auto dm = std::make_unique<TDM4>(o);
         EXPECT_TRUE(dm->start()) << dm->connectionError().toStdString();
@@ -57,6 +63,7 @@ protected:
     std::unique_ptr<velta::core::Registry> m_registry =
         std::make_unique<velta::core::ProfileRegistry>(m_registryDir.path());
     QStringList m_log;
+    std::optional<QStringList> m_logWhenConnected;
 };
 
 TEST_F(Tdm4Test, StartOpensEverythingInOrderWithTheLogLabels) {
@@ -83,6 +90,7 @@ TEST_F(Tdm4Test, StartOpensEverythingInOrderWithTheLogLabels) {
                                   "Export",
                                   "Запуск программы успешно выполнен",
                                   ""}));
+    EXPECT_EQ(m_logWhenConnected, QStringList()) << "the connected hook came late or not at all";
     for (const char* name : {"TbService", "TsSrvCat", "TbSrvNote", "TsSrvNote", "TbCostValue", "TbExport"})
         EXPECT_TRUE(dm->dataset(QString::fromLatin1(name))->isOpen()) << name;
     for (const char* name : {"TsCostSrv", "TlSrvNote", "TiSrvNote", "TbServiceList", "QbCostLnk", "QuerySQL"})
@@ -345,37 +353,13 @@ TEST_F(Tdm4Test, QuerySqlRoutingAndQueryToList) {
     EXPECT_FALSE(dm->QuerySQL().isOpen());
 }
 
-TEST_F(Tdm4Test, ByNameOperationsNeedTheDm4Prefix) {
+TEST_F(Tdm4Test, DatasetsAreFoundByTheirReportNameWithTheDm4Prefix) {
     auto dm = startModule();
-    dm->TbCost().append();
-    dm->TbCost().post();
-    dm->TbCost().append();
-    dm->TbCost().setValue(QStringLiteral("Cust_Name"), QStringLiteral("Київ"));
-    dm->TbCost().post();
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("xdm4.TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm.TbCost")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCostX")), 0);
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("DM4.TBCOST")), 2);
-    EXPECT_EQ(dm->GetValue(QStringLiteral("dm4.TbCost"), QStringLiteral("NoSuchField")), QVariant(false));
-    EXPECT_EQ(dm->GetValue(QStringLiteral("TbCost"), QStringLiteral("ID_Cost")), QVariant(false));
-
-    EXPECT_TRUE(
-        dm->LocateData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name"), QStringLiteral("КИЇВ")));
-    dm->SetValue(QStringLiteral("dm4.tbcost"), QStringLiteral("Cust_Name"), QStringLiteral("Львів"));
-    EXPECT_EQ(dm->TbCost().state(), Dataset::State::Browse);
-    EXPECT_EQ(scalar(*dm, R"(Select Count(*) From "Cost" Where "Cust_Name" = 'Львів')").toInt(), 1);
-
-    dm->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name = Null"));
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCost")), 1);
-    dm->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("  "));
-    EXPECT_EQ(dm->RecordCount(QStringLiteral("dm4.TbCost")), 2);
-    dm->DataFirst(QStringLiteral("dm4.TbCost"));
-    EXPECT_TRUE(dm->DataBof(QStringLiteral("dm4.TbCost")));
-    dm->DataNext(QStringLiteral("dm4.TbCost"));
-    dm->DataNext(QStringLiteral("dm4.TbCost"));
-    EXPECT_TRUE(dm->DataEof(QStringLiteral("dm4.TbCost")));
-    EXPECT_FALSE(dm->DataEof(QStringLiteral("TbCost")));
+    EXPECT_EQ(dm->findByName(QStringLiteral("DM4.TBCOST")), &dm->TbCost());
+    EXPECT_EQ(dm->findByName(QStringLiteral("dm4.tbcostsrv")), &dm->TbCostSrv());
+    for (const char* name : {"TbCost", "xdm4.TbCost", "dm.TbCost", "dm4.TbCostX", "dm4."})
+        EXPECT_EQ(dm->findByName(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(dm->dataset(QStringLiteral("tbcost")), &dm->TbCost());
 }
 
 TEST_F(Tdm4Test, UpgradeAddsThePaymentColumnsOnce) {
@@ -465,6 +449,80 @@ TEST_F(Tdm4Test, UpgradeAddsTheLaterParameterKindOnceWithItsCyrillicName) {
         // The step is not committed by the start; the next commit makes it durable.
         dm->commit();
     }
+}
+
+} // namespace
+
+TEST(FreeSql, TheEstimatesDatabaseTakesTextsThatNameOneOfItsTables) {
+    EXPECT_EQ(velta::data::schema::estimatesTableNames(),
+              std::vector<QString>({"Cost", "CostField", "CostSrv", "CostLnk", "CostParam", "CostValue",
+                                    "ListService", "ListServiceLnk"}));
+    const struct {
+        const char* sql;
+        bool estimates;
+    } cases[] = {
+        {R"(Select * From "Cost")", true},
+        {R"(Select C."Name" From "ListServiceLnk" C Join "Service" S On 1 = 1)", true},
+        {R"(Select Count(*) "Cost" From RDB$RELATION_FIELDS)", true}, // a name, even as an alias
+        {R"(Select * From "Service")", false},
+        {R"(Select * From Cost)", false},   // unquoted: the engine reads COST
+        {R"(Select * From "cost")", false}, // quoted names keep their case
+        {R"(Select * From "CostX")", false},
+        {R"(Select * From "Service" Where "Name" = '"Cost" ''"ListService"''')", false},
+        {"Select * From \"Service\" -- \"Cost\"\n", false},
+        {R"(/* "Cost" */ Select 1 From RDB$DATABASE)", false},
+        {R"(Select "a""Cost" From "Service")", false},
+        {R"(Select * From "Cost)", true}, // unterminated: still read to its end, nothing more
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDM4::goesToEstimates(QString::fromUtf8(c.sql)), c.estimates) << c.sql;
+}
+
+namespace {
+
+TEST_F(Tdm4Test, FirstRunDecisionGridEditCommitAndTheSavedEstimate) {
+    auto dm = startModule();
+    Dataset& cost = dm->TbCost();
+    EXPECT_TRUE(dm->hasNoEstimates());
+    EXPECT_FALSE(velta::data::estimateToSave(*dm)) << "an empty list keeps no key";
+    for (int i = 0; i < 3; ++i) {
+        cost.append();
+        cost.post();
+    }
+    EXPECT_FALSE(dm->hasNoEstimates());
+    const int second = cost.valueAt(1, cost.fieldIndex(QStringLiteral("ID_Cost"))).toInt();
+    const int last = cost.value(QStringLiteral("ID_Cost")).toInt();
+    EXPECT_EQ(velta::data::estimateToSave(*dm), last);
+
+    // A key that is none, or gone, leaves the list where it stands.
+    for (int id : {0, -1, 999999}) {
+        EXPECT_FALSE(velta::data::locateSavedEstimate(cost, id)) << id;
+        EXPECT_EQ(cost.value(QStringLiteral("ID_Cost")).toInt(), last);
+    }
+    EXPECT_TRUE(velta::data::locateSavedEstimate(cost, second));
+    EXPECT_EQ(velta::data::estimateToSave(*dm), second);
+
+    // A grid edit is committed at once: another connection sees it.
+    dm->commit();
+    cost.edit();
+    cost.setValue(QStringLiteral("Cust_Name"), QStringLiteral("З таблиці"));
+    cost.post();
+    auto committedName = [&] {
+        Database other(folder().estimatesPath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        return other
+            .run(QStringLiteral(R"(Select "Cust_Name" From "Cost" Where "ID_Cost" = :ID)"), {{"ID", second}})
+            .rows.front()
+            .front()
+            .toString();
+    };
+    EXPECT_EQ(committedName(), QString());
+    dm->gridEditPosted();
+    EXPECT_EQ(committedName(), QStringLiteral("З таблиці"));
+
+    cost.close();
+    EXPECT_FALSE(velta::data::locateSavedEstimate(cost, second));
+    EXPECT_FALSE(velta::data::estimateToSave(*dm));
 }
 
 } // namespace

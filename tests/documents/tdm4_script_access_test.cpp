@@ -1,6 +1,7 @@
 // The report scripts' data functions against a real data module on fresh
-// databases: the dispatcher, the adapter and TDM4's by-name operations
-// together, as a template's script uses them.
+// databases: the dispatcher, the adapter over the datasets TDM4 finds by
+// name, together, as a template's script uses them; and the adapter's rules
+// for names without the "DM4." prefix.
 
 #include "common/db_fixture.h"
 #include "data/tdm4.h"
@@ -20,7 +21,8 @@ using velta::script::Value;
 
 namespace {
 
-class Tdm4ScriptAccessTest : public velta::test::DbFixture {
+// A started data module on fresh databases and the adapter over it.
+class DataModuleTest : public velta::test::DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
@@ -29,6 +31,19 @@ protected:
         o.nextCostNumber = [](const QString& previous) { return previous + QStringLiteral("+1"); };
         dm = std::make_unique<data::TDM4>(o);
         ASSERT_TRUE(dm->start()) << dm->connectionError().toStdString();
+        access = std::make_unique<Tdm4ScriptAccess>(*dm);
+    }
+
+    std::unique_ptr<data::TDM4> dm;
+    std::unique_ptr<Tdm4ScriptAccess> access;
+};
+
+class Tdm4ScriptAccessTest : public DataModuleTest {
+protected:
+    void SetUp() override {
+        DataModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Three estimates; the second has no customer (a NULL column).
         const struct {
             const char* number;
@@ -43,15 +58,12 @@ protected:
             dm->TbCost().setValue(QStringLiteral("Area"), r.area);
             dm->TbCost().post();
         }
-        access = std::make_unique<Tdm4ScriptAccess>(*dm);
         script::registerStandardLibrary(script);
         documents::registerOrvikLibrary(script, access.get());
     }
 
     QString eval(const QString& expression) { return script.evaluate(expression).toString(); }
 
-    std::unique_ptr<data::TDM4> dm;
-    std::unique_ptr<Tdm4ScriptAccess> access;
     script::Script script;
 };
 
@@ -151,7 +163,7 @@ TEST_F(Tdm4ScriptAccessTest, DataLayerFaultsBecomeScriptErrors) {
     }
 
     // A value the column cannot take is refused and leaves the row as it was.
-    dm->LocateData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cost_Number"), QStringLiteral("К-1"));
+    access->LocateData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cost_Number"), QStringLiteral("К-1"));
     EXPECT_THROW(
         eval(QStringLiteral("SetValue('DM4.TbCost', 'Cost_Number', 'a number far too long for its column')")),
         ScriptError);
@@ -162,3 +174,47 @@ TEST_F(Tdm4ScriptAccessTest, DataLayerFaultsBecomeScriptErrors) {
 }
 
 } // namespace
+
+namespace {
+
+class ByNameTest : public DataModuleTest {
+protected:
+    int count(const QString& sql) {
+        dm->runQuerySQL(sql);
+        return dm->QuerySQL().valueAt(0, 0).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(ByNameTest, OperationsNeedTheDm4Prefix) {
+    dm->TbCost().append();
+    dm->TbCost().post();
+    dm->TbCost().append();
+    dm->TbCost().setValue(QStringLiteral("Cust_Name"), QStringLiteral("Київ"));
+    dm->TbCost().post();
+    EXPECT_EQ(access->RecordCount(QStringLiteral("TbCost")), 0);
+    EXPECT_EQ(access->RecordCount(QStringLiteral("xdm4.TbCost")), 0);
+    EXPECT_EQ(access->RecordCount(QStringLiteral("dm.TbCost")), 0);
+    EXPECT_EQ(access->RecordCount(QStringLiteral("dm4.TbCostX")), 0);
+    EXPECT_EQ(access->RecordCount(QStringLiteral("DM4.TBCOST")), 2);
+    EXPECT_EQ(access->GetValue(QStringLiteral("dm4.TbCost"), QStringLiteral("NoSuchField")), QVariant(false));
+    EXPECT_EQ(access->GetValue(QStringLiteral("TbCost"), QStringLiteral("ID_Cost")), QVariant(false));
+
+    EXPECT_TRUE(access->LocateData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name"),
+                                   QStringLiteral("КИЇВ")));
+    access->SetValue(QStringLiteral("dm4.tbcost"), QStringLiteral("Cust_Name"), QStringLiteral("Львів"));
+    EXPECT_EQ(dm->TbCost().state(), data::Dataset::State::Browse);
+    EXPECT_EQ(count(QStringLiteral(R"(Select Count(*) From "Cost" Where "Cust_Name" = 'Львів')")), 1);
+
+    access->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("Cust_Name = Null"));
+    EXPECT_EQ(access->RecordCount(QStringLiteral("dm4.TbCost")), 1);
+    access->FilterData(QStringLiteral("dm4.TbCost"), QStringLiteral("  "));
+    EXPECT_EQ(access->RecordCount(QStringLiteral("dm4.TbCost")), 2);
+    access->DataFirst(QStringLiteral("dm4.TbCost"));
+    EXPECT_TRUE(access->DataBof(QStringLiteral("dm4.TbCost")));
+    access->DataNext(QStringLiteral("dm4.TbCost"));
+    access->DataNext(QStringLiteral("dm4.TbCost"));
+    EXPECT_TRUE(access->DataEof(QStringLiteral("dm4.TbCost")));
+    EXPECT_FALSE(access->DataEof(QStringLiteral("TbCost")));
+}

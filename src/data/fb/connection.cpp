@@ -50,9 +50,9 @@ Error explainOpenError(const Error& e, const QString& database) {
     return e;
 }
 
-Firebird::IXpbBuilder* makeDpb(Firebird::ThrowStatusWrapper* st, const QString& user,
-                               const QString& password) {
-    Firebird::IXpbBuilder* dpb = util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+Handle<Firebird::IXpbBuilder> makeDpb(Firebird::ThrowStatusWrapper* st, const QString& user,
+                                      const QString& password) {
+    Handle<Firebird::IXpbBuilder> dpb(util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0));
     dpb->insertString(st, isc_dpb_user_name, user.toUtf8().constData());
     dpb->insertString(st, isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(st, isc_dpb_lc_ctype, "NONE");
@@ -67,12 +67,12 @@ Connection::~Connection() {
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : m_attachment(std::exchange(other.m_attachment, nullptr)), m_database(std::move(other.m_database)) {}
+    : m_attachment(std::move(other.m_attachment)), m_database(std::move(other.m_database)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
         detach();
-        m_attachment = std::exchange(other.m_attachment, nullptr);
+        m_attachment = std::move(other.m_attachment);
         m_database = std::move(other.m_database);
     }
     return *this;
@@ -82,20 +82,12 @@ Connection Connection::attach(const QString& database, const QString& user, cons
     Connection c;
     c.m_database = database;
     try {
-        c.m_attachment = call([&](Firebird::ThrowStatusWrapper* st) {
-            Firebird::IXpbBuilder* dpb = makeDpb(st, user, password);
+        c.m_attachment.reset(call([&](Firebird::ThrowStatusWrapper* st) {
+            const Handle<Firebird::IXpbBuilder> dpb = makeDpb(st, user, password);
             const QByteArray name = encodeAddress(database);
-            Firebird::IAttachment* a = nullptr;
-            try {
-                a = provider()->attachDatabase(st, name.constData(), dpb->getBufferLength(st),
-                                               dpb->getBuffer(st));
-            } catch (...) {
-                dpb->dispose();
-                throw;
-            }
-            dpb->dispose();
-            return a;
-        });
+            return provider()->attachDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                              dpb->getBuffer(st));
+        }));
     } catch (const Error& e) {
         throw explainOpenError(e, database);
     }
@@ -107,23 +99,15 @@ Connection Connection::create(const QString& database, const CreateOptions& opti
     Connection c;
     c.m_database = database;
     try {
-        c.m_attachment = call([&](Firebird::ThrowStatusWrapper* st) {
-            Firebird::IXpbBuilder* dpb = makeDpb(st, user, password);
+        c.m_attachment.reset(call([&](Firebird::ThrowStatusWrapper* st) {
+            const Handle<Firebird::IXpbBuilder> dpb = makeDpb(st, user, password);
             const QByteArray name = encodeAddress(database);
-            Firebird::IAttachment* a = nullptr;
-            try {
-                dpb->insertInt(st, isc_dpb_page_size, options.pageSize);
-                dpb->insertString(st, isc_dpb_set_db_charset, "NONE");
-                dpb->insertInt(st, isc_dpb_force_write, options.forcedWrites ? 1 : 0);
-                a = provider()->createDatabase(st, name.constData(), dpb->getBufferLength(st),
-                                               dpb->getBuffer(st));
-            } catch (...) {
-                dpb->dispose();
-                throw;
-            }
-            dpb->dispose();
-            return a;
-        });
+            dpb->insertInt(st, isc_dpb_page_size, options.pageSize);
+            dpb->insertString(st, isc_dpb_set_db_charset, "NONE");
+            dpb->insertInt(st, isc_dpb_force_write, options.forcedWrites ? 1 : 0);
+            return provider()->createDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                              dpb->getBuffer(st));
+        }));
     } catch (const Error& e) {
         throw explainOpenError(e, database);
     }
@@ -145,16 +129,17 @@ void Connection::detach() {
     Firebird::CheckStatusWrapper status(master()->getStatus());
     m_attachment->detach(&status);
     if (status.getState() & Firebird::IStatus::STATE_ERRORS)
-        m_attachment->release(); // a broken link: let go of the handle anyway
+        m_attachment.reset(); // a broken link: let go of the handle anyway
+    else
+        m_attachment.forget(); // the engine ended it
     status.dispose();
-    m_attachment = nullptr;
 }
 
 void Connection::dropDatabase() {
     if (!m_attachment)
         throw Error(QStringLiteral("База даних не відкрита"));
     call([&](Firebird::ThrowStatusWrapper* st) { m_attachment->dropDatabase(st); });
-    m_attachment = nullptr;
+    m_attachment.forget();
 }
 
 void Connection::execute(Transaction& transaction, const QString& sql) {

@@ -8,13 +8,10 @@
 // keep a pointer to their connection, which must outlive them and must not be
 // moved while they exist.
 
+#include "data/fb/handle.h"
 #include "data/fb/value.h"
 
 #include <QString>
-
-namespace Firebird {
-class IAttachment;
-}
 
 namespace velta::data::fb {
 
@@ -48,7 +45,7 @@ public:
     // embedded engine and gives folder/fileName; otherwise "server:folder/fileName".
     static QString address(const QString& server, const QString& folder, const QString& fileName);
 
-    bool isAttached() const { return m_attachment != nullptr; }
+    bool isAttached() const { return bool(m_attachment); }
     const QString& database() const { return m_database; }
     void detach();
     // Detaches and deletes the database file (used to remove a half-made database).
@@ -63,10 +60,10 @@ public:
     // The current value of a generator without changing it.
     qint64 currentValue(Transaction& transaction, const QString& generator);
 
-    Firebird::IAttachment* handle() const { return m_attachment; }
+    Firebird::IAttachment* handle() const { return m_attachment.get(); }
 
 private:
-    Firebird::IAttachment* m_attachment = nullptr;
+    detail::Handle<Firebird::IAttachment> m_attachment;
     QString m_database;
 };
 

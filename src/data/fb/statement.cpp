@@ -89,38 +89,30 @@ Value decodeText(const char* data, unsigned length, unsigned charSet) {
 QByteArray readBlob(Firebird::ThrowStatusWrapper* st, Firebird::IAttachment* a, Firebird::ITransaction* t,
                     ISC_QUAD id) {
     QByteArray data;
-    Firebird::IBlob* blob = a->openBlob(st, t, &id, 0, nullptr);
-    try {
-        char buffer[blobSegment];
-        for (;;) {
-            unsigned got = 0;
-            const int rc = blob->getSegment(st, sizeof buffer, buffer, &got);
-            if (rc == Firebird::IStatus::RESULT_NO_DATA)
-                break;
-            data.append(buffer, qsizetype(got));
-        }
-        blob->close(st);
-    } catch (...) {
-        blob->release();
-        throw;
+    Handle<Firebird::IBlob> blob(a->openBlob(st, t, &id, 0, nullptr));
+    char buffer[blobSegment];
+    for (;;) {
+        unsigned got = 0;
+        const int rc = blob->getSegment(st, sizeof buffer, buffer, &got);
+        if (rc == Firebird::IStatus::RESULT_NO_DATA)
+            break;
+        data.append(buffer, qsizetype(got));
     }
+    blob->close(st);
+    blob.forget(); // a closed BLOB is ended by the engine
     return data;
 }
 
 ISC_QUAD writeBlob(Firebird::ThrowStatusWrapper* st, Firebird::IAttachment* a, Firebird::ITransaction* t,
                    const QByteArray& data) {
     ISC_QUAD id{};
-    Firebird::IBlob* blob = a->createBlob(st, t, &id, 0, nullptr);
-    try {
-        for (qsizetype pos = 0; pos < data.size(); pos += blobSegment) {
-            const unsigned n = unsigned(std::min<qsizetype>(blobSegment, data.size() - pos));
-            blob->putSegment(st, n, data.constData() + pos);
-        }
-        blob->close(st);
-    } catch (...) {
-        blob->release();
-        throw;
+    Handle<Firebird::IBlob> blob(a->createBlob(st, t, &id, 0, nullptr));
+    for (qsizetype pos = 0; pos < data.size(); pos += blobSegment) {
+        const unsigned n = unsigned(std::min<qsizetype>(blobSegment, data.size() - pos));
+        blob->putSegment(st, n, data.constData() + pos);
     }
+    blob->close(st);
+    blob.forget(); // a closed BLOB is ended by the engine
     return id;
 }
 
@@ -227,18 +219,15 @@ ResultSet::~ResultSet() {
 }
 
 ResultSet::ResultSet(ResultSet&& other) noexcept
-    : m_resultSet(std::exchange(other.m_resultSet, nullptr)),
-      m_metadata(std::exchange(other.m_metadata, nullptr)), m_transaction(other.m_transaction),
-      m_columns(std::move(other.m_columns)), m_buffer(std::move(other.m_buffer)),
-      m_row(std::move(other.m_row)) {}
+    : m_resultSet(std::move(other.m_resultSet)), m_metadata(std::move(other.m_metadata)),
+      m_transaction(other.m_transaction), m_columns(std::move(other.m_columns)),
+      m_buffer(std::move(other.m_buffer)), m_row(std::move(other.m_row)) {}
 
 ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
     if (this != &other) {
         close();
-        if (m_metadata)
-            m_metadata->release();
-        m_resultSet = std::exchange(other.m_resultSet, nullptr);
-        m_metadata = std::exchange(other.m_metadata, nullptr);
+        m_resultSet = std::move(other.m_resultSet);
+        m_metadata = std::move(other.m_metadata);
         m_transaction = other.m_transaction;
         m_columns = std::move(other.m_columns);
         m_buffer = std::move(other.m_buffer);
@@ -249,19 +238,17 @@ ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
 
 void ResultSet::close() {
     if (m_resultSet) {
-        // After a hard commit the engine refuses close(); release() is then
-        // the way to let go of the cursor.
+        // After a hard commit the engine refuses close(); letting go of the
+        // handle is then the way to end the cursor.
         Firebird::CheckStatusWrapper status(master()->getStatus());
         m_resultSet->close(&status);
         if (status.getState() & Firebird::IStatus::STATE_ERRORS)
-            m_resultSet->release();
+            m_resultSet.reset();
+        else
+            m_resultSet.forget(); // the engine ended it
         status.dispose();
-        m_resultSet = nullptr;
     }
-    if (m_metadata && !m_resultSet) {
-        m_metadata->release();
-        m_metadata = nullptr;
-    }
+    m_metadata.reset();
 }
 
 bool ResultSet::next() {
@@ -307,12 +294,8 @@ const Value& ResultSet::value(const QString& name) const {
 // ---------------------------------------------------------------- Statement
 
 struct Statement::Input {
-    Firebird::IMessageMetadata* meta = nullptr;
+    Handle<Firebird::IMessageMetadata> meta;
     std::vector<unsigned char> buffer;
-    ~Input() {
-        if (meta)
-            meta->release();
-    }
 };
 
 Statement::Statement(Connection& connection, Transaction& transaction, const QString& sql)
@@ -326,63 +309,60 @@ Statement::Statement(Connection& connection, Transaction& transaction, const QSt
         throw Error(QStringLiteral("База даних не відкрита"));
     try {
         call([&](Firebird::ThrowStatusWrapper* st) {
-            m_statement = a->prepare(st, transaction.handle(), text.size(), text.constData(), SQL_DIALECT_V6,
-                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            m_statement.reset(a->prepare(st, transaction.handle(), text.size(), text.constData(),
+                                         SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
             m_type = m_statement->getType(st);
-            m_inputMetadata = m_statement->getInputMetadata(st);
-            m_outputMetadata = m_statement->getOutputMetadata(st);
+            m_inputMetadata.reset(m_statement->getInputMetadata(st));
+            m_outputMetadata.reset(m_statement->getOutputMetadata(st));
             if (m_inputMetadata->getCount(st) != unsigned(m_positions.size()))
                 throw Error(
                     QStringLiteral("Кількість параметрів не збігається з розміченими в тексті запиту"));
         });
-        m_columns = std::make_shared<const std::vector<Column>>(describe(m_outputMetadata));
+        m_columns = std::make_shared<const std::vector<Column>>(describe(m_outputMetadata.get()));
     } catch (const Error& e) {
-        release();
+        freeHandles();
         // The statement text helps whoever reads the message find the query.
         throw Error(e.message() + QStringLiteral("\n") + sql, e.codes());
     }
 }
 
 Statement::~Statement() {
-    release();
+    freeHandles();
 }
 
-void Statement::release() noexcept {
-    if (m_inputMetadata)
-        m_inputMetadata->release();
-    if (m_outputMetadata)
-        m_outputMetadata->release();
+void Statement::freeHandles() noexcept {
+    m_inputMetadata.reset();
+    m_outputMetadata.reset();
     if (m_statement) {
         Firebird::CheckStatusWrapper status(master()->getStatus());
         m_statement->free(&status);
         if (status.getState() & Firebird::IStatus::STATE_ERRORS)
-            m_statement->release();
+            m_statement.reset();
+        else
+            m_statement.forget(); // the engine ended it
         status.dispose();
     }
-    m_inputMetadata = m_outputMetadata = nullptr;
-    m_statement = nullptr;
 }
 
 Statement::Statement(Statement&& other) noexcept
     : m_connection(other.m_connection), m_transaction(other.m_transaction), m_sql(std::move(other.m_sql)),
       m_positions(std::move(other.m_positions)), m_values(std::move(other.m_values)),
-      m_returned(std::move(other.m_returned)), m_statement(std::exchange(other.m_statement, nullptr)),
-      m_inputMetadata(std::exchange(other.m_inputMetadata, nullptr)),
-      m_outputMetadata(std::exchange(other.m_outputMetadata, nullptr)), m_columns(std::move(other.m_columns)),
-      m_type(other.m_type) {}
+      m_returned(std::move(other.m_returned)), m_statement(std::move(other.m_statement)),
+      m_inputMetadata(std::move(other.m_inputMetadata)), m_outputMetadata(std::move(other.m_outputMetadata)),
+      m_columns(std::move(other.m_columns)), m_type(other.m_type) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        release();
+        freeHandles();
         m_connection = other.m_connection;
         m_transaction = other.m_transaction;
         m_sql = std::move(other.m_sql);
         m_positions = std::move(other.m_positions);
         m_values = std::move(other.m_values);
         m_returned = std::move(other.m_returned);
-        m_statement = std::exchange(other.m_statement, nullptr);
-        m_inputMetadata = std::exchange(other.m_inputMetadata, nullptr);
-        m_outputMetadata = std::exchange(other.m_outputMetadata, nullptr);
+        m_statement = std::move(other.m_statement);
+        m_inputMetadata = std::move(other.m_inputMetadata);
+        m_outputMetadata = std::move(other.m_outputMetadata);
         m_columns = std::move(other.m_columns);
         m_type = other.m_type;
     }
@@ -446,69 +426,63 @@ void Statement::buildInput(Input& input) {
     call([&](Firebird::ThrowStatusWrapper* st) {
         // The message describes the values as they are; the engine converts
         // each to the parameter's own type.
-        Firebird::IMetadataBuilder* builder = m_inputMetadata->getBuilder(st);
+        const Handle<Firebird::IMetadataBuilder> builder(m_inputMetadata->getBuilder(st));
         std::vector<QByteArray> texts(m_values.size());
-        try {
-            for (unsigned i = 0; i < m_values.size(); ++i) {
-                const Value& v = m_values[i];
-                const unsigned declared = m_inputMetadata->getType(st, i);
-                if (fb::isNull(v)) {
-                    if (declared == SQL_NULL) {
-                        builder->setType(st, i, SQL_VARYING);
-                        builder->setLength(st, i, 1);
-                        builder->setCharSet(st, i, 0);
-                    }
-                    continue;
-                }
-                if (declared == SQL_BLOB)
-                    continue; // written as a BLOB id below
-                switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Long:
-                case QMetaType::ULong:
-                    builder->setType(st, i, SQL_INT64);
-                    builder->setScale(st, i, 0);
-                    builder->setLength(st, i, sizeof(qint64));
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    builder->setType(st, i, SQL_DOUBLE);
-                    builder->setScale(st, i, 0);
-                    builder->setLength(st, i, sizeof(double));
-                    break;
-                case QMetaType::QDate:
-                    builder->setType(st, i, SQL_TYPE_DATE);
-                    builder->setLength(st, i, sizeof(ISC_DATE));
-                    break;
-                case QMetaType::QTime:
-                    builder->setType(st, i, SQL_TYPE_TIME);
-                    builder->setLength(st, i, sizeof(ISC_TIME));
-                    break;
-                case QMetaType::QDateTime:
-                    builder->setType(st, i, SQL_TIMESTAMP);
-                    builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
-                    break;
-                default:
-                    texts[i] =
-                        v.typeId() == QMetaType::QByteArray ? v.toByteArray() : core::toCp1251(v.toString());
+        for (unsigned i = 0; i < m_values.size(); ++i) {
+            const Value& v = m_values[i];
+            const unsigned declared = m_inputMetadata->getType(st, i);
+            if (fb::isNull(v)) {
+                if (declared == SQL_NULL) {
                     builder->setType(st, i, SQL_VARYING);
+                    builder->setLength(st, i, 1);
                     builder->setCharSet(st, i, 0);
-                    builder->setLength(st, i, unsigned(std::max<qsizetype>(1, texts[i].size())));
-                    break;
                 }
+                continue;
             }
-            input.meta = builder->getMetadata(st);
-        } catch (...) {
-            builder->release();
-            throw;
+            if (declared == SQL_BLOB)
+                continue; // written as a BLOB id below
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                builder->setType(st, i, SQL_INT64);
+                builder->setScale(st, i, 0);
+                builder->setLength(st, i, sizeof(qint64));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(st, i, SQL_DOUBLE);
+                builder->setScale(st, i, 0);
+                builder->setLength(st, i, sizeof(double));
+                break;
+            case QMetaType::QDate:
+                builder->setType(st, i, SQL_TYPE_DATE);
+                builder->setLength(st, i, sizeof(ISC_DATE));
+                break;
+            case QMetaType::QTime:
+                builder->setType(st, i, SQL_TYPE_TIME);
+                builder->setLength(st, i, sizeof(ISC_TIME));
+                break;
+            case QMetaType::QDateTime:
+                builder->setType(st, i, SQL_TIMESTAMP);
+                builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
+                break;
+            default:
+                texts[i] =
+                    v.typeId() == QMetaType::QByteArray ? v.toByteArray() : core::toCp1251(v.toString());
+                builder->setType(st, i, SQL_VARYING);
+                builder->setCharSet(st, i, 0);
+                builder->setLength(st, i, unsigned(std::max<qsizetype>(1, texts[i].size())));
+                break;
+            }
         }
-        builder->release();
+        input.meta.reset(builder->getMetadata(st));
 
         input.buffer.assign(input.meta->getMessageLength(st), 0);
         unsigned char* buf = input.buffer.data();
@@ -579,8 +553,8 @@ void Statement::execute() {
     call([&](Firebird::ThrowStatusWrapper* st) {
         const bool hasOutput = m_outputMetadata && m_outputMetadata->getCount(st) > 0;
         std::vector<unsigned char> out(hasOutput ? m_outputMetadata->getMessageLength(st) : 0);
-        m_statement->execute(st, t, input.meta, input.meta ? input.buffer.data() : nullptr,
-                             hasOutput ? m_outputMetadata : nullptr, hasOutput ? out.data() : nullptr);
+        m_statement->execute(st, t, input.meta.get(), input.meta ? input.buffer.data() : nullptr,
+                             hasOutput ? m_outputMetadata.get() : nullptr, hasOutput ? out.data() : nullptr);
         if (hasOutput)
             decodeRow(st, *m_columns, out.data(), m_connection->handle(), t, m_returned);
     });
@@ -601,10 +575,9 @@ ResultSet Statement::openCursor() {
     Firebird::ITransaction* t = m_transaction->handle();
     ResultSet rs;
     call([&](Firebird::ThrowStatusWrapper* st) {
-        rs.m_resultSet = m_statement->openCursor(
-            st, t, input.meta, input.meta ? input.buffer.data() : nullptr, m_outputMetadata, 0);
-        m_outputMetadata->addRef();
-        rs.m_metadata = m_outputMetadata;
+        rs.m_resultSet.reset(m_statement->openCursor(
+            st, t, input.meta.get(), input.meta ? input.buffer.data() : nullptr, m_outputMetadata.get(), 0));
+        rs.m_metadata = m_outputMetadata.share();
         rs.m_buffer.assign(m_outputMetadata->getMessageLength(st), 0);
     });
     rs.m_transaction = m_transaction;

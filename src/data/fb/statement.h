@@ -16,6 +16,7 @@
 // every execution; the transaction may be committed and started again in
 // between. Preparing needs an active transaction.
 
+#include "data/fb/handle.h"
 #include "data/fb/value.h"
 
 #include <QByteArray>
@@ -81,7 +82,7 @@ public:
 
     // Fetches the next row; false after the last (the cursor is then closed).
     bool next();
-    bool isOpen() const { return m_resultSet != nullptr; }
+    bool isOpen() const { return bool(m_resultSet); }
     void close();
 
     const std::vector<Column>& columns() const { return *m_columns; }
@@ -113,8 +114,8 @@ public:
 
 private:
     friend class Statement;
-    Firebird::IResultSet* m_resultSet = nullptr;
-    Firebird::IMessageMetadata* m_metadata = nullptr;
+    detail::Handle<Firebird::IResultSet> m_resultSet;
+    detail::Handle<Firebird::IMessageMetadata> m_metadata;
     Transaction* m_transaction = nullptr;
     std::shared_ptr<const std::vector<Column>> m_columns;
     std::vector<unsigned char> m_buffer;
@@ -166,7 +167,8 @@ public:
 private:
     struct Input;
     void buildInput(Input& input);
-    void release() noexcept;
+    // Frees the prepared statement and lets go of its handles.
+    void freeHandles() noexcept;
 
     Connection* m_connection = nullptr;
     Transaction* m_transaction = nullptr;
@@ -174,9 +176,9 @@ private:
     QStringList m_positions; // name per '?'
     std::vector<Value> m_values;
     std::vector<Value> m_returned;
-    Firebird::IStatement* m_statement = nullptr;
-    Firebird::IMessageMetadata* m_inputMetadata = nullptr;
-    Firebird::IMessageMetadata* m_outputMetadata = nullptr;
+    detail::Handle<Firebird::IStatement> m_statement;
+    detail::Handle<Firebird::IMessageMetadata> m_inputMetadata;
+    detail::Handle<Firebird::IMessageMetadata> m_outputMetadata;
     std::shared_ptr<const std::vector<Column>> m_columns;
     unsigned m_type = 0;
 };

@@ -24,15 +24,15 @@ Transaction::~Transaction() {
         return;
     Firebird::CheckStatusWrapper status(master()->getStatus());
     m_transaction->rollback(&status);
-    if (status.getState() & Firebird::IStatus::STATE_ERRORS)
-        m_transaction->release();
+    if (!(status.getState() & Firebird::IStatus::STATE_ERRORS))
+        m_transaction.forget(); // ended by the engine; otherwise the handle lets go of it
     status.dispose();
 }
 
 Firebird::ITransaction* Transaction::handle() const {
     if (!m_transaction)
         throw Error(QStringLiteral("Транзакція не розпочата"));
-    return m_transaction;
+    return m_transaction.get();
 }
 
 void Transaction::start() {
@@ -42,14 +42,14 @@ void Transaction::start() {
     if (!a)
         throw Error(QStringLiteral("База даних не відкрита"));
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_nowait, isc_tpb_concurrency};
-    m_transaction =
-        call([&](Firebird::ThrowStatusWrapper* st) { return a->startTransaction(st, sizeof tpb, tpb); });
+    m_transaction.reset(
+        call([&](Firebird::ThrowStatusWrapper* st) { return a->startTransaction(st, sizeof tpb, tpb); }));
 }
 
 void Transaction::commit() {
     Firebird::ITransaction* t = handle();
     call([&](Firebird::ThrowStatusWrapper* st) { t->commit(st); });
-    m_transaction = nullptr;
+    m_transaction.forget();
 }
 
 void Transaction::commitRetaining() {
@@ -60,7 +60,7 @@ void Transaction::commitRetaining() {
 void Transaction::rollback() {
     Firebird::ITransaction* t = handle();
     call([&](Firebird::ThrowStatusWrapper* st) { t->rollback(st); });
-    m_transaction = nullptr;
+    m_transaction.forget();
 }
 
 void Transaction::rollbackRetaining() {

@@ -5,11 +5,9 @@
 // statements that keep a pointer to it go on working. The destructor rolls an
 // active transaction back.
 
-#include <QString>
+#include "data/fb/handle.h"
 
-namespace Firebird {
-class ITransaction;
-}
+#include <QString>
 
 namespace velta::data::fb {
 
@@ -24,7 +22,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void start();
-    bool isActive() const { return m_transaction != nullptr; }
+    bool isActive() const { return bool(m_transaction); }
 
     // Ends the transaction; the next start() sees data committed meanwhile.
     void commit();
@@ -45,7 +43,7 @@ public:
 
 private:
     Connection* m_connection;
-    Firebird::ITransaction* m_transaction = nullptr;
+    detail::Handle<Firebird::ITransaction> m_transaction;
 };
 
 } // namespace velta::data::fb

@@ -5,6 +5,7 @@
 #include "data/fb/transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace velta::data::schema {
 
@@ -216,6 +217,17 @@ void createDatabase(const QString& path, const std::vector<QString>& statements)
         }
         throw;
     }
+}
+
+std::vector<QString> estimatesTableNames() {
+    static const QRegularExpression create(QStringLiteral(R"re(^Create Table "([^"]+)")re"));
+    std::vector<QString> names;
+    for (const QString& statement : estimatesStatements()) {
+        const QRegularExpressionMatch m = create.match(statement);
+        if (m.hasMatch())
+            names.push_back(m.captured(1));
+    }
+    return names;
 }
 
 } // namespace velta::data::schema

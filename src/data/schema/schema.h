@@ -21,6 +21,8 @@ QString exportIndexStatement();
 
 std::vector<QString> catalogueStatements();
 std::vector<QString> estimatesStatements();
+// The tables the estimates statements create, as spelled there.
+std::vector<QString> estimatesTableNames();
 
 // Creates a database file (page size 8192, dialect 3, character set NONE)
 // and runs the statements in one committed transaction. Throws fb::Error;
