@@ -1,6 +1,7 @@
 #include "catalogue/price_table_rules.h"
 
 #include "catalogue/catalogue_change.h"
+#include "catalogue/typed_values.h"
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/text_functions.h"
@@ -185,7 +186,8 @@ bool IsIntegerColumn(int column) {
     return column == kNumber || column == kUnit || column == kCategory;
 }
 
-PasteError::PasteError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+PasteError::PasteError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
 
 QString PriceRowsText(const std::vector<PriceRow>& rows) {
     QStringList lines;
@@ -199,23 +201,6 @@ QString PriceRowsText(const std::vector<PriceRow>& rows) {
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n"));
-}
-
-std::optional<double> StrictNumber(const QString& text) {
-    const QString t = text.trimmed();
-    const QChar sep = core::NumberFormat::current().decimalSeparator;
-    const QString s = QRegularExpression::escape(QString(sep));
-    const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(s));
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    QString plain = t;
-    plain.replace(sep, QLatin1Char('.'));
-    const QByteArray bytes = plain.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(bytes.constData(), &end);
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 std::vector<PriceRow> ParsePriceRows(const QString& text) {
@@ -233,11 +218,12 @@ std::vector<PriceRow> ParsePriceRows(const QString& text) {
                          kNothingPasted);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].size() > kMaxPastedLineLength)
-            throw PasteError(QStringLiteral("Рядок %1 задовгий для таблиці значень: %2 знаків (не більше %3).")
-                                 .arg(i + 1)
-                                 .arg(lines[i].size())
-                                 .arg(kMaxPastedLineLength) +
-                             kNothingPasted);
+            throw PasteError(
+                QStringLiteral("Рядок %1 задовгий для таблиці значень: %2 знаків (не більше %3).")
+                    .arg(i + 1)
+                    .arg(lines[i].size())
+                    .arg(kMaxPastedLineLength) +
+                kNothingPasted);
     }
 
     std::vector<PriceRow> rows;
@@ -324,6 +310,29 @@ int PastePriceRows(data::TDM4& dm, const QString& text) {
         }
     });
     return int(rows.size());
+}
+
+QString PriceDeleteQuestion(const QVariant& number) {
+    return QStringLiteral("Бажаєте видалити запис - ") + number.toString() + QStringLiteral(" ?");
+}
+
+void PostPriceRow(data::TDM4& dm) {
+    data::Dataset& table = dm.TbSrvTable();
+    if (table.state() != data::Dataset::State::Edit && table.state() != data::Dataset::State::Insert)
+        return;
+    table.post();
+    dm.commitService();
+}
+
+void ClosePriceRow(data::TDM4& dm) {
+    data::Dataset& table = dm.TbSrvTable();
+    if (table.state() != data::Dataset::State::Edit && table.state() != data::Dataset::State::Insert)
+        return;
+    if (table.value(PriceFieldNames()[kA]).toDouble() > 0 ||
+        table.value(PriceFieldNames()[kB]).toDouble() > 0)
+        PostPriceRow(dm);
+    else
+        table.cancel();
 }
 
 QString SwapQuestion() {

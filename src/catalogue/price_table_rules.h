@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -83,10 +84,6 @@ QString PriceRowsText(const std::vector<PriceRow>& rows);
 // for a man-days or price part that is not a number in the current number format.
 std::vector<PriceRow> ParsePriceRows(const QString& text);
 
-// The number of a bar-layout part in the current number format: blanks around it allowed, an
-// optional sign, digits with at most one decimal separator, an optional exponent. Nothing else.
-std::optional<double> StrictNumber(const QString& text);
-
 // --- bulk repairs of one row ---
 
 // A and B exchanged, DaysA and DaysB exchanged; each of the four that is 0 becomes empty.
@@ -113,6 +110,15 @@ std::vector<PriceRow> ReadPriceRows(const data::Dataset& table, QList<int> rows)
 // posting each; all or nothing. Returns the number of rows added. Throws PasteError (nothing
 // added) or the database's error (nothing added).
 int PastePriceRows(data::TDM4& dm, const QString& text);
+
+// The question before "Видалити" of a price row.
+QString PriceDeleteQuestion(const QVariant& number);
+
+// "Сохранить": posts the row being typed, if any, and commits.
+void PostPriceRow(data::TDM4& dm);
+// Closing the window while a row is typed or edited: the row is posted (and committed) when A or
+// B is above 0, otherwise its changes are dropped (a new row with them).
+void ClosePriceRow(data::TDM4& dm);
 
 // The questions the window asks before a bulk command (none is asked of an empty table).
 QString SwapQuestion();

@@ -32,8 +32,7 @@ void CatalogueFixture::insert(const QString& table, const QVariantMap& values) {
 
 int CatalogueFixture::addCollection(const QString& name) {
     const int id = m_dm->nextKey(QStringLiteral("Service"), QStringLiteral("ID_Service"));
-    insert(QStringLiteral("Service"),
-           {{"ID_Service", id}, {"Date", QDate(2020, 1, 1)}, {"Name", name}});
+    insert(QStringLiteral("Service"), {{"ID_Service", id}, {"Date", QDate(2020, 1, 1)}, {"Name", name}});
     m_dm->TbService().refresh();
     return id;
 }
@@ -92,11 +91,16 @@ int CatalogueFixture::count(const QString& table, int subsection) {
 }
 
 int CatalogueFixture::committedCount(const QString& table, int subsection) {
+    return committedScalar(
+               QStringLiteral("Select Count(*) From \"%1\" Where \"ID_ServiceList\" = :id").arg(table),
+               {{QStringLiteral("id"), subsection}})
+        .toInt();
+}
+
+QVariant CatalogueFixture::committedScalar(const QString& sql, const QVariantMap& params) {
     data::Database other(folder().cataloguePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    const data::QueryResult r =
-        other.run(QStringLiteral("Select Count(*) From \"%1\" Where \"ID_ServiceList\" = :id").arg(table),
-                  {{QStringLiteral("id"), subsection}});
-    return r.rows.empty() ? 0 : r.rows.front().front().toInt();
+    const data::QueryResult r = other.run(sql, params);
+    return r.rows.empty() ? QVariant() : r.rows.front().front();
 }
 
 } // namespace velta::test

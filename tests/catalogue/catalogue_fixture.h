@@ -40,6 +40,7 @@ protected:
     int count(const QString& table, int subsection);
     // The same count through a second attachment, which sees only what was committed.
     int committedCount(const QString& table, int subsection);
+    QVariant committedScalar(const QString& sql, const QVariantMap& params = {});
 
 private:
     std::unique_ptr<data::TDM4> m_dm;

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_change.h"
 #include "catalogue/catalogue_fixture.h"
+#include "catalogue/typed_values.h"
 #include "data/dataset.h"
 
 #include <gtest/gtest.h>
@@ -67,33 +68,44 @@ TEST(PricePaste, TabLayoutStoresCellsByTheirCount) {
         {"3\t1\t2\t10\t20", row({{kCategory, 3}, {kParameter3, 1}, {kParameter4, 2}, {kA, 10}, {kB, 20}})},
         {"3\t0,5\t1\t2\t10\t20",
          row({{kCategory, 3}, {kParameter2, 0.5}, {kParameter3, 1}, {kParameter4, 2}, {kA, 10}, {kB, 20}})},
-        {"3\t1\t2\t3\t4\t10\t20",
-         row({{kCategory, 3},
-              {kParameter2, 1},
-              {kParameter3, 2},
-              {kParameter4, 3},
-              {kParameter5, 4},
-              {kA, 10},
-              {kB, 20}})},
-        {"3\t1\t2\t3\t4\t5\t10\t20\t",
-         row({{kCategory, 3},
-              {kParameter2, 1},
-              {kParameter3, 2},
-              {kParameter4, 3},
-              {kParameter5, 4},
-              {kParameter6, 5},
-              {kA, 10},
-              {kB, 20}})},
+        {"3\t1\t2\t3\t4\t10\t20", row({{kCategory, 3},
+                                       {kParameter2, 1},
+                                       {kParameter3, 2},
+                                       {kParameter4, 3},
+                                       {kParameter5, 4},
+                                       {kA, 10},
+                                       {kB, 20}})},
+        {"3\t1\t2\t3\t4\t5\t10\t20\t", row({{kCategory, 3},
+                                            {kParameter2, 1},
+                                            {kParameter3, 2},
+                                            {kParameter4, 3},
+                                            {kParameter5, 4},
+                                            {kParameter6, 5},
+                                            {kA, 10},
+                                            {kB, 20}})},
         // Nine cells: an empty cell leaves its field unset; a zero bound is stored as it is.
-        {"2\t\t0\t1\t2\t\t4\t10\t20",
-         row({{kCategory, 2}, {kParameter2, 0}, {kParameter3, 1}, {kParameter4, 2}, {kParameter6, 4}, {kA, 10}, {kB, 20}})},
+        {"2\t\t0\t1\t2\t\t4\t10\t20", row({{kCategory, 2},
+                                           {kParameter2, 0},
+                                           {kParameter3, 1},
+                                           {kParameter4, 2},
+                                           {kParameter6, 4},
+                                           {kA, 10},
+                                           {kB, 20}})},
         // Thirteen cells, the copy layout: a reading not above 0 leaves the field unset.
         {"7\t2\t3\t0\t100\t\t\t\t\t150,5\t2,5\t0\t-1\t",
          row({{kNumber, 7}, {kUnit, 2}, {kCategory, 3}, {kParameter2, 100}, {kA, 150.5}, {kDaysA, 2.5}})},
-        {"0\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1", row({{kUnit, 1},       {kCategory, 1},   {kParameter1, 1},
-                                                      {kParameter2, 1}, {kParameter3, 1}, {kParameter4, 1},
-                                                      {kParameter5, 1}, {kParameter6, 1}, {kA, 1},
-                                                      {kDaysA, 1},      {kB, 1},          {kDaysB, 1}})},
+        {"0\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1", row({{kUnit, 1},
+                                                       {kCategory, 1},
+                                                       {kParameter1, 1},
+                                                       {kParameter2, 1},
+                                                       {kParameter3, 1},
+                                                       {kParameter4, 1},
+                                                       {kParameter5, 1},
+                                                       {kParameter6, 1},
+                                                       {kA, 1},
+                                                       {kDaysA, 1},
+                                                       {kB, 1},
+                                                       {kDaysB, 1}})},
         // Ten, eleven, twelve and fourteen cells store nothing: the row is added with empty prices.
         {"1\t2\t3\t4\t5\t6\t7\t8\t9\t10", row({})},
         {"1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11", row({})},
@@ -111,8 +123,9 @@ TEST(PricePaste, TabLayoutStoresCellsByTheirCount) {
 
 TEST(PricePaste, LinesBlanksAndTextsThatAreNoTable) {
     // CR LF and a bare LF both end a line; the last line needs none; an empty line adds nothing.
-    EXPECT_EQ(ParsePriceRows("1\t2\r\n3\t4\n\r\n5\t6\r\n"),
-              (std::vector<PriceRow>{row({{kA, 1}, {kB, 2}}), row({{kA, 3}, {kB, 4}}), row({{kA, 5}, {kB, 6}})}));
+    EXPECT_EQ(
+        ParsePriceRows("1\t2\r\n3\t4\n\r\n5\t6\r\n"),
+        (std::vector<PriceRow>{row({{kA, 1}, {kB, 2}}), row({{kA, 3}, {kB, 4}}), row({{kA, 5}, {kB, 6}})}));
     // Two blanks in a row without a tab: each line is one cell, its A.
     EXPECT_EQ(ParsePriceRows("12  \r\n7  x"), (std::vector<PriceRow>{row({{kA, 12}}), row({{kA, 7}})}));
     // Neither a bar, a tab nor two blanks: nothing.
@@ -128,7 +141,8 @@ TEST(PricePaste, BarLayoutReadsManDaysAndPriceStrictly) {
               (std::vector<PriceRow>{row({{kDaysB, 1}, {kB, 0}}), row({{kDaysB, 4.25}, {kB, 1000}})}));
 
     // Anything but a number in the current format stops the whole paste with a clear message.
-    const QString bad[] = {"| 1/2 |\r\n| 2.5/130 |", "| 2 5/130 |", "| /130 |", "| 2,5/ |", "|1/2/3|", "|1/abc|"};
+    const QString bad[] = {
+        "| 1/2 |\r\n| 2.5/130 |", "| 2 5/130 |", "| /130 |", "| 2,5/ |", "|1/2/3|", "|1/abc|"};
     for (const QString& text : bad) {
         try {
             ParsePriceRows(text);
@@ -142,9 +156,18 @@ TEST(PricePaste, BarLayoutReadsManDaysAndPriceStrictly) {
 
 TEST(PricePaste, StrictNumberFollowsTheDecimalSeparator) {
     const std::pair<QString, std::optional<double>> cases[] = {
-        {" 2,5 ", 2.5}, {"-3", -3.0}, {"+4,", 4.0}, {",5", 0.5}, {"1,5e2", 150.0},
-        {"2.5", std::nullopt}, {"2 5", std::nullopt}, {"", std::nullopt}, {",", std::nullopt},
-        {"1,2,3", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt},
+        {" 2,5 ", 2.5},
+        {"-3", -3.0},
+        {"+4,", 4.0},
+        {",5", 0.5},
+        {"1,5e2", 150.0},
+        {"2.5", std::nullopt},
+        {"2 5", std::nullopt},
+        {"", std::nullopt},
+        {",", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(StrictNumber(text), expected) << text.toStdString();
@@ -158,8 +181,12 @@ TEST(PricePaste, GarbageIsRefusedWhole) {
     for (int i = 0; i < 10000; ++i)
         manyLines += "1\t2\r\n";
     const QString longCell = QString(100000, u'7') + "\t1";
-    const QString garbage[] = {QString::fromLatin1(bytes), QString::fromUtf8(bytes), QString(QChar(0)) + "1\t2",
-                               manyLines, longCell, "| " + QString(100000, u'1') + "/2 |"};
+    const QString garbage[] = {QString::fromLatin1(bytes),
+                               QString::fromUtf8(bytes),
+                               QString(QChar(0)) + "1\t2",
+                               manyLines,
+                               longCell,
+                               "| " + QString(100000, u'1') + "/2 |"};
     for (const QString& text : garbage) {
         try {
             ParsePriceRows(text);
@@ -178,8 +205,15 @@ TEST(PricePaste, GarbageIsRefusedWhole) {
 
 TEST(PriceCopy, ThirteenValuesEachFollowedByATabAndPastedBackUnchanged) {
     const std::vector<PriceRow> rows = {
-        row({{kNumber, 1}, {kUnit, 2}, {kCategory, 3}, {kParameter1, 0.5}, {kParameter2, 10}, {kA, 125.75},
-             {kDaysA, 1.25}, {kB, 99}, {kDaysB, 0.125}}),
+        row({{kNumber, 1},
+             {kUnit, 2},
+             {kCategory, 3},
+             {kParameter1, 0.5},
+             {kParameter2, 10},
+             {kA, 125.75},
+             {kDaysA, 1.25},
+             {kB, 99},
+             {kDaysB, 0.125}}),
         row({{kNumber, 2}, {kParameter6, 1000000}, {kA, 7}}),
     };
     EXPECT_EQ(PriceRowsText(rows), "1\t2\t3\t0,5\t10\t\t\t\t\t125,75\t1,25\t99\t0,125\t\r\n"
@@ -193,7 +227,8 @@ TEST(PriceRepair, SwapRotateAndClearUnused) {
     SwapAB(r);
     EXPECT_EQ(r, row({{kDaysA, 2}, {kB, 10}})) << show(r);
 
-    const PriceRow bounds = row({{kParameter1, 1}, {kParameter2, 0}, {kParameter4, 4}, {kParameter6, 6}, {kA, 5}});
+    const PriceRow bounds =
+        row({{kParameter1, 1}, {kParameter2, 0}, {kParameter4, 4}, {kParameter6, 6}, {kA, 5}});
     PriceRow left = bounds;
     RotateLeft(left);
     EXPECT_EQ(left, row({{kParameter3, 4}, {kParameter5, 6}, {kParameter6, 1}, {kA, 5}})) << show(left);
@@ -205,8 +240,14 @@ TEST(PriceRepair, SwapRotateAndClearUnused) {
     EXPECT_EQ(right, row({{kParameter1, 6}, {kParameter2, 1}, {kParameter5, 4}, {kA, 5}})) << show(right);
 
     // Roles "категорія" (0) and "параметр 1 (до)" (1): the other bounds go, zero or not.
-    const PriceRow full = row({{kCategory, 0}, {kParameter1, 1}, {kParameter2, 2}, {kParameter3, 0},
-                               {kParameter4, 4}, {kParameter5, 5}, {kParameter6, 6}, {kA, 9}});
+    const PriceRow full = row({{kCategory, 0},
+                               {kParameter1, 1},
+                               {kParameter2, 2},
+                               {kParameter3, 0},
+                               {kParameter4, 4},
+                               {kParameter5, 5},
+                               {kParameter6, 6},
+                               {kA, 9}});
     PriceRow kept = full;
     ClearUnused(kept, {0, 1});
     EXPECT_EQ(kept, row({{kCategory, 0}, {kParameter2, 2}, {kA, 9}})) << show(kept);
@@ -254,8 +295,15 @@ TEST_F(PriceTableTest, PastedRowsAreNumberedOnFromTheCurrentRowAndCommitted) {
 }
 
 TEST_F(PriceTableTest, CopiedRowsPasteIntoAnEmptySubsectionUnchanged) {
-    addPriceRow(first, {{"Number", 4}, {"ID_Unit", 2}, {"ID_Category", 3}, {"Parameter1", 0.5},
-                        {"Parameter2", 1.5}, {"A", 120.5}, {"DaysA", 1.25}, {"B", 80.0}, {"DaysB", 0.75}});
+    addPriceRow(first, {{"Number", 4},
+                        {"ID_Unit", 2},
+                        {"ID_Category", 3},
+                        {"Parameter1", 0.5},
+                        {"Parameter2", 1.5},
+                        {"A", 120.5},
+                        {"DaysA", 1.25},
+                        {"B", 80.0},
+                        {"DaysB", 0.75}});
     addPriceRow(first, {{"Number", 5}, {"Parameter4", 100.0}, {"B", 40.0}});
     openSubsection(collection, section, first);
     const std::vector<PriceRow> copied = tableRows();
@@ -311,24 +359,43 @@ TEST_F(PriceTableTest, AFailedChangeLeavesTheDatabaseAndTheGridAsTheyWere) {
 }
 
 TEST_F(PriceTableTest, BulkCommandsRepairEveryRowAndCommit) {
-    addPriceRow(first, {{"Number", 1}, {"ID_Category", 0}, {"Parameter1", 1.0}, {"Parameter2", 2.0},
-                        {"Parameter3", 0.0}, {"Parameter5", 5.0}, {"A", 10.0}, {"DaysA", 1.0}, {"B", 0.0}});
-    addPriceRow(first, {{"Number", 2}, {"ID_Category", 2}, {"Parameter2", 4.0}, {"Parameter6", 6.0}, {"B", 7.0}});
+    addPriceRow(first, {{"Number", 1},
+                        {"ID_Category", 0},
+                        {"Parameter1", 1.0},
+                        {"Parameter2", 2.0},
+                        {"Parameter3", 0.0},
+                        {"Parameter5", 5.0},
+                        {"A", 10.0},
+                        {"DaysA", 1.0},
+                        {"B", 0.0}});
+    addPriceRow(first,
+                {{"Number", 2}, {"ID_Category", 2}, {"Parameter2", 4.0}, {"Parameter6", 6.0}, {"B", 7.0}});
     addParam(first, 1, 0); // категорія
     addParam(first, 2, 1); // параметр 1 (до)
     openSubsection(collection, section, first);
     dm().TbSrvTable().moveTo(1);
 
     SwapPriceAB(dm());
-    EXPECT_EQ(tableRows()[0], row({{kNumber, 1}, {kCategory, 0}, {kParameter1, 1}, {kParameter2, 2},
-                                   {kParameter3, 0}, {kParameter5, 5}, {kB, 10}, {kDaysB, 1}}))
+    EXPECT_EQ(tableRows()[0], row({{kNumber, 1},
+                                   {kCategory, 0},
+                                   {kParameter1, 1},
+                                   {kParameter2, 2},
+                                   {kParameter3, 0},
+                                   {kParameter5, 5},
+                                   {kB, 10},
+                                   {kDaysB, 1}}))
         << show(tableRows());
     EXPECT_EQ(dm().TbSrvTable().currentIndex(), 1);
 
     RotatePriceBounds(dm(), true);
     RotatePriceBounds(dm(), false);
-    EXPECT_EQ(tableRows()[0], row({{kNumber, 1}, {kCategory, 0}, {kParameter1, 1}, {kParameter2, 2},
-                                   {kParameter5, 5}, {kB, 10}, {kDaysB, 1}}))
+    EXPECT_EQ(tableRows()[0], row({{kNumber, 1},
+                                   {kCategory, 0},
+                                   {kParameter1, 1},
+                                   {kParameter2, 2},
+                                   {kParameter5, 5},
+                                   {kB, 10},
+                                   {kDaysB, 1}}))
         << show(tableRows());
 
     ClearUnusedPriceColumns(dm());
@@ -337,10 +404,11 @@ TEST_F(PriceTableTest, BulkCommandsRepairEveryRowAndCommit) {
         row({{kNumber, 2}, {kCategory, 2}, {kParameter2, 4}, {kA, 7}}),
     };
     EXPECT_EQ(tableRows(), expected) << show(tableRows());
-    EXPECT_EQ(scalar("Select Count(*) From \"ServiceTbl\" Where \"Parameter1\" Is Null And \"Parameter5\" Is Null "
-                     "And \"Parameter6\" Is Null")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        scalar("Select Count(*) From \"ServiceTbl\" Where \"Parameter1\" Is Null And \"Parameter5\" Is Null "
+               "And \"Parameter6\" Is Null")
+            .toInt(),
+        2);
     // Committed: another attachment sees the repaired rows.
     EXPECT_EQ(committedCount("ServiceTbl", first), 2);
 }
