@@ -35,9 +35,8 @@ TListServiceLst& CatalogueWindows::sections() {
 TListServiceLnk& CatalogueWindows::children() {
     if (!m_children) {
         m_children = new TListServiceLnk(m_dm, m_prompter, m_parent);
-        connect(m_children, &TListServiceLnk::priceTableRequested, this, [this] {
-            priceTable().execIn(ui::kModeSelect);
-        });
+        connect(m_children, &TListServiceLnk::priceTableRequested, this,
+                [this] { priceTable().execIn(ui::kModeSelect); });
     }
     return *m_children;
 }

@@ -59,7 +59,8 @@ CatalogueList::CatalogueList(data::TDM4& dm, ui::Prompter& prompter, data::Datas
     addCommand(QStringLiteral("Створити"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { createRow(); });
     addCommand(QStringLiteral("Змінити"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { changeRow(); });
     addCommand(QStringLiteral("Видалити"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { deleteRow(); });
-    QAction* choose = addCommand(QStringLiteral("Обрати"), QKeySequence(Qt::Key_Return), [this] { chooseRow(); });
+    QAction* choose =
+        addCommand(QStringLiteral("Обрати"), QKeySequence(Qt::Key_Return), [this] { chooseRow(); });
     choose->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addSeparator();
     addCommand(QStringLiteral("Перший"), {}, [this] { first(); });

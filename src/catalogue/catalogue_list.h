@@ -107,7 +107,8 @@ private:
 class CatalogueEditor : public ui::ModalWindow {
     Q_OBJECT
 public:
-    CatalogueEditor(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset, QWidget* parent = nullptr);
+    CatalogueEditor(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset,
+                    QWidget* parent = nullptr);
 
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }

@@ -87,9 +87,9 @@ bool isSelfOrBelow(data::TDM4& dm, int row, int candidate) {
     for (int steps = 0; steps < 1000 && !at.isNull(); ++steps) {
         if (at.toInt() == row)
             return true;
-        const data::QueryResult r =
-            query(dm, QStringLiteral(R"(Select "ID_ServiceLnk" From "ServiceList" Where "ID_ServiceList" = :id)"),
-                  {{QStringLiteral("id"), at}});
+        const data::QueryResult r = query(
+            dm, QStringLiteral(R"(Select "ID_ServiceLnk" From "ServiceList" Where "ID_ServiceList" = :id)"),
+            {{QStringLiteral("id"), at}});
         if (r.rows.empty())
             return false;
         at = r.rows.front().front();
@@ -121,9 +121,8 @@ std::optional<QString> readKeys(data::TDM4& dm, const SubsectionInput& in, QVari
     if (auto e = readInteger(QStringLiteral("Код пункту"), in.idServiceLnk, parent))
         return e;
     data::Dataset& lnk = dm.TbServiceLnk();
-    if (service.isNull() ||
-        !exists(dm, QStringLiteral(R"(Select 1 From "Service" Where "ID_Service" = :id)"),
-                {{QStringLiteral("id"), service}}))
+    if (service.isNull() || !exists(dm, QStringLiteral(R"(Select 1 From "Service" Where "ID_Service" = :id)"),
+                                    {{QStringLiteral("id"), service}}))
         return QStringLiteral("Збірника цін з кодом \"%1\" немає.").arg(in.idService.trimmed());
     if (key.isNull())
         return QStringLiteral("Поле \"Код запису\" не може бути порожнім.");
@@ -141,10 +140,11 @@ std::optional<QString> readKeys(data::TDM4& dm, const SubsectionInput& in, QVari
                                   "параметри, таблиця значень або примітки.");
     }
     if (!parent.isNull()) {
-        if (!exists(dm,
-                    QStringLiteral(
-                        R"(Select 1 From "ServiceList" Where "ID_ServiceList" = :id And "ID_Service" = :service)"),
-                    {{QStringLiteral("id"), parent}, {QStringLiteral("service"), service}}))
+        if (!exists(
+                dm,
+                QStringLiteral(
+                    R"(Select 1 From "ServiceList" Where "ID_ServiceList" = :id And "ID_Service" = :service)"),
+                {{QStringLiteral("id"), parent}, {QStringLiteral("service"), service}}))
             return QStringLiteral("У збірнику цін %1 немає розділу з кодом %2.")
                 .arg(service.toInt())
                 .arg(parent.toInt());
@@ -202,7 +202,8 @@ QString DeleteQuestion(Level level, const QString& name) {
 }
 
 QString CollectionRequiredMessage() {
-    return QStringLiteral("Перед збереженням необхідно заповнити поля \"Дата збірника\" та \"Найменування\" !");
+    return QStringLiteral(
+        "Перед збереженням необхідно заповнити поля \"Дата збірника\" та \"Найменування\" !");
 }
 
 QString NameRequiredMessage() {
@@ -284,9 +285,10 @@ std::optional<QString> SaveSubsection(data::TDM4& dm, const SubsectionInput& inp
     QVariant number, perField, perCameral, perField2, perCameral2, service, key, parent;
     if (auto e = readInteger(QStringLiteral("Номер"), input.number, number))
         return e;
-    const std::pair<QString, QVariant*> shares[] = {
-        {input.perField, &perField}, {input.perCameral, &perCameral},
-        {input.perField2, &perField2}, {input.perCameral2, &perCameral2}};
+    const std::pair<QString, QVariant*> shares[] = {{input.perField, &perField},
+                                                    {input.perCameral, &perCameral},
+                                                    {input.perField2, &perField2},
+                                                    {input.perCameral2, &perCameral2}};
     for (const auto& [text, out] : shares) {
         if (auto e = readNumber(QStringLiteral("Відсоток робіт"), text, *out))
             return e;

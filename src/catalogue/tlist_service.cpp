@@ -25,26 +25,38 @@ QString currentName(const data::Dataset& ds) {
 
 std::vector<Column> numberedColumns(bool withTable) {
     std::vector<Column> c = {
-        {.field = "Number", .title = QStringLiteral("Номер"), .width = 60, .format = Format::Number,
-         .pattern = QStringLiteral("000"), .alignment = Qt::AlignCenter},
-        {.field = "Small", .title = QStringLiteral("Пункт"), .width = 70, .format = Format::Text,
+        {.field = "Number",
+         .title = QStringLiteral("Номер"),
+         .width = 60,
+         .format = Format::Number,
+         .pattern = QStringLiteral("000"),
+         .alignment = Qt::AlignCenter},
+        {.field = "Small",
+         .title = QStringLiteral("Пункт"),
+         .width = 70,
+         .format = Format::Text,
          .alignment = Qt::AlignCenter},
     };
     if (withTable)
-        c.push_back({.field = "Table", .title = QStringLiteral("Таблиця"), .width = 90, .format = Format::Text});
-    c.push_back({.field = "Name", .title = QStringLiteral("Найменування"), .width = 480, .format = Format::Text});
+        c.push_back(
+            {.field = "Table", .title = QStringLiteral("Таблиця"), .width = 90, .format = Format::Text});
+    c.push_back(
+        {.field = "Name", .title = QStringLiteral("Найменування"), .width = 480, .format = Format::Text});
     return c;
 }
 
 } // namespace
 
 TListService::TListService(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
-    : CatalogueList(dm, prompter, dm.TbService(),
-                    {{.field = "Date", .title = QStringLiteral("Дата"), .width = 90, .format = Format::Date,
-                      .alignment = Qt::AlignCenter},
-                     {.field = "Name", .title = QStringLiteral("Найменування"), .width = 520,
-                      .format = Format::Text}},
-                    parent) {
+    : CatalogueList(
+          dm, prompter, dm.TbService(),
+          {{.field = "Date",
+            .title = QStringLiteral("Дата"),
+            .width = 90,
+            .format = Format::Date,
+            .alignment = Qt::AlignCenter},
+           {.field = "Name", .title = QStringLiteral("Найменування"), .width = 520, .format = Format::Text}},
+          parent) {
     setObjectName(QStringLiteral("TListService"));
     setWindowTitle(ListTitle(Level::Collection));
     addSeparator();

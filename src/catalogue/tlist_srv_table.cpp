@@ -29,7 +29,10 @@ std::vector<Column> priceColumns() {
         return Column{.field = field, .title = title, .width = width, .format = Format::Number};
     };
     auto number = [](const char* field, const QString& title, const char* pattern, int width) {
-        return Column{.field = field, .title = title, .width = width, .format = Format::Number,
+        return Column{.field = field,
+                      .title = title,
+                      .width = width,
+                      .format = Format::Number,
                       .pattern = QLatin1String(pattern)};
     };
     return {
@@ -108,7 +111,8 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
     setWindowTitle(QStringLiteral("Таблиця значень розділу"));
 
     // The columns of the price rows, edited in place.
-    replaceModel(new PriceModel(dm.TbSrvTable(), [this](const QString& m) { m_prompter.error(m); }, this));
+    replaceModel(new PriceModel(
+        dm.TbSrvTable(), [this](const QString& m) { m_prompter.error(m); }, this));
     grid()->horizontalHeader()->setStretchLastSection(false);
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,8 +128,10 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
     addCommand(QStringLiteral("Сдвинуть параметры вправо"), {}, [this] { rotateRight(); });
     addCommand(QStringLiteral("Очистить нулеве значеня полей"), {}, [this] { clearUnused(); });
     addSeparator();
-    addCommand(QStringLiteral("Копиювати"), {}, [this] { copyRows(); }, false);
-    addCommand(QStringLiteral("Вставити"), {}, [this] { pasteRows(); }, false);
+    addCommand(
+        QStringLiteral("Копиювати"), {}, [this] { copyRows(); }, false);
+    addCommand(
+        QStringLiteral("Вставити"), {}, [this] { pasteRows(); }, false);
 
     // A row the cursor left was posted by the dataset: that completes a command.
     connect(&dm.TbSrvTable(), &data::Dataset::currentRowChanged, this, [this] {

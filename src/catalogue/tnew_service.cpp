@@ -111,7 +111,8 @@ TNewServiceLst::TNewServiceLst(data::TDM4& dm, ui::Prompter& prompter, QWidget* 
     setObjectName(QStringLiteral("TNewServiceLst"));
 }
 
-TNewServiceLst::TNewServiceLst(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset, QWidget* parent)
+TNewServiceLst::TNewServiceLst(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset,
+                               QWidget* parent)
     : CatalogueEditor(dm, prompter, dataset, parent) {
     auto* fields = new QFormLayout;
     m_number = new QLineEdit(this);

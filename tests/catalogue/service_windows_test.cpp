@@ -10,8 +10,8 @@
 #include "catalogue/tnew_service.h"
 #include "data/database.h"
 #include "data/dataset.h"
-#include "ui/dataset_model.h"
 #include "data/note_cipher.h"
+#include "ui/dataset_model.h"
 #include "ui/html_view.h"
 
 #include <QAction>
@@ -102,7 +102,8 @@ TEST_F(ServiceWindowsTest, CollectionEditorRefusesBlankNamesAndZeroDates) {
         }
     }
     EXPECT_EQ(services.recordCount(), before + 1);
-    EXPECT_EQ(scalar("Select \"Name\" From \"Service\" Where \"Date\" = '2021-05-01'").toString(), "  Збірник 2021");
+    EXPECT_EQ(scalar("Select \"Name\" From \"Service\" Where \"Date\" = '2021-05-01'").toString(),
+              "  Збірник 2021");
 }
 
 TEST_F(ServiceWindowsTest, TheCollectionListOfAnEmptyCatalogueAsksForTheFirstCollection) {
@@ -202,7 +203,8 @@ TEST_F(ServiceWindowsTest, DeletingASubsectionTakesItsRowsAlongAfterTheQuestion)
     EXPECT_TRUE(dm().TbServiceLnk().isEmpty());
     for (const char* t : {"ServiceCat", "ServiceParam", "ServiceTbl", "ServiceNote"})
         EXPECT_EQ(committedCount(t, deep), 0) << t;
-    EXPECT_EQ(scalar("Select Count(*) From \"ServiceList\" Where \"ID_ServiceList\" = :id", {{"id", deep}}), 0);
+    EXPECT_EQ(scalar("Select Count(*) From \"ServiceList\" Where \"ID_ServiceList\" = :id", {{"id", deep}}),
+              0);
     EXPECT_EQ(prompter.texts(Kind::Error), QStringList());
 }
 
@@ -263,13 +265,14 @@ TEST_F(ServiceWindowsTest, TheBrowserDescendsAndComesBackOnTheRowChosen) {
     TListServiceLst& sections = windows->sections();
     TListServiceLnk& children = windows->children();
     std::vector<std::pair<int, int>> seen; // (level, parent) of every subsection list shown
-    auto look = [&] { seen.push_back({windows->level(), dm().TbServiceLnk().param("idServiceList").toInt()}); };
+    auto look = [&] {
+        seen.push_back({windows->level(), dm().TbServiceLnk().param("idServiceList").toInt()});
+    };
     test::ModalScript script;
-    script.then(&services, [&] { services.chooseRow(); })
-        .then(&sections, [&] {
-            dm().TbServiceLst().locate("ID_ServiceList", section);
-            sections.chooseRow();
-        });
+    script.then(&services, [&] { services.chooseRow(); }).then(&sections, [&] {
+        dm().TbServiceLst().locate("ID_ServiceList", section);
+        sections.chooseRow();
+    });
     for (int i = 0; i < 5; ++i) // levels 1 to 4, and the fourth once more
         script.then(&children, [&] {
             look();
@@ -286,9 +289,16 @@ TEST_F(ServiceWindowsTest, TheBrowserDescendsAndComesBackOnTheRowChosen) {
     EXPECT_TRUE(script.done());
     EXPECT_EQ(script.leftOpen(), 0);
     const std::vector<std::pair<int, int>> expected = {
-        {1, section}, {2, sub}, {3, deep}, {4, level3}, {4, level3},
+        {1, section},
+        {2, sub},
+        {3, deep},
+        {4, level3},
+        {4, level3},
         // Going back: each list on the row chosen in it.
-        {4, level4}, {3, level3}, {2, deep}, {1, sub},
+        {4, level4},
+        {3, level3},
+        {2, deep},
+        {1, sub},
     };
     EXPECT_EQ(seen, expected);
 }
