@@ -26,9 +26,10 @@ CatalogueList::CatalogueList(data::TDM4& dm, ui::Prompter& prompter, data::Datas
     : ui::ModalWindow(parent), m_dm(dm), m_prompter(prompter), m_dataset(&dataset) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(m_toolbar);
+    m_toolbars = new QVBoxLayout;
+    m_toolbars->setSpacing(0);
+    layout->addLayout(m_toolbars);
+    newToolbarRow();
     m_popup = new QMenu(this);
 
     m_grid = new QTableView(this);
@@ -41,7 +42,7 @@ CatalogueList::CatalogueList(data::TDM4& dm, ui::Prompter& prompter, data::Datas
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->setFixedWidth(12);
+    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (m_model->column(c).width > 0)
@@ -104,6 +105,12 @@ QAction* CatalogueList::addCommand(const QString& caption, const QKeySequence& k
         m_toolbar->addAction(action);
     m_popup->addAction(action);
     return action;
+}
+
+void CatalogueList::newToolbarRow() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbars->addWidget(m_toolbar);
 }
 
 void CatalogueList::addSeparator() {

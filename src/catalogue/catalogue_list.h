@@ -77,6 +77,8 @@ protected:
     QAction* addCommand(const QString& caption, const QKeySequence& key, std::function<void()> run,
                         bool inToolbar = true);
     void addSeparator();
+    // Commands added from now on go onto a new toolbar row below the last one.
+    void newToolbarRow();
     // Puts `model` (made for this window's dataset, now owned by the window) in place of the
     // plain grid model.
     void replaceModel(ui::DatasetModel* model);
@@ -101,6 +103,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_popup = nullptr;
     QVBoxLayout* m_body = nullptr;
+    QVBoxLayout* m_toolbars = nullptr;
     bool m_startCreate = false;
 };
 

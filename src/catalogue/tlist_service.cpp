@@ -59,7 +59,7 @@ TListService::TListService(data::TDM4& dm, ui::Prompter& prompter, QWidget* pare
           parent) {
     setObjectName(QStringLiteral("TListService"));
     setWindowTitle(ListTitle(Level::Collection));
-    addSeparator();
+    newToolbarRow();
     addCommand(QStringLiteral("Коефіцієнти індексації"), {}, [this] {
         if (!dataset().isEmpty())
             emit indexCoefficientsRequested();
@@ -156,7 +156,7 @@ TListServiceLnk::TListServiceLnk(data::TDM4& dm, ui::Prompter& prompter, QWidget
     : PreviewedList(dm, prompter, dm.TbServiceLnk(), numberedColumns(true), parent) {
     setObjectName(QStringLiteral("TListServiceLnk"));
     setWindowTitle(ListTitle(Level::Subsection));
-    addSeparator();
+    newToolbarRow();
     auto onRow = [this](void (TListServiceLnk::*signal)()) {
         return [this, signal] {
             if (!dataset().isEmpty())

@@ -39,12 +39,12 @@ std::vector<Column> priceColumns() {
         integer("Number", QStringLiteral("Номер"), 50),
         integer("ID_Unit", QStringLiteral("Вимірник"), 62),
         integer("ID_Category", QStringLiteral("Категорія"), 66),
-        number("Parameter1", QStringLiteral("Параметр 1(від)"), "0.###", 92),
-        number("Parameter2", QStringLiteral("Параметр 1(до)"), "0.###", 92),
-        number("Parameter3", QStringLiteral("Параметр 2 (від)"), "0.###", 96),
-        number("Parameter4", QStringLiteral("Параметр 2 (до)"), "0.###", 96),
-        number("Parameter5", QStringLiteral("Параметр 3 (від)"), "0.###", 96),
-        number("Parameter6", QStringLiteral("Параметр 3 (до)"), "0.###", 96),
+        number("Parameter1", QStringLiteral("Параметр 1(від)"), "0.###", 104),
+        number("Parameter2", QStringLiteral("Параметр 1(до)"), "0.###", 104),
+        number("Parameter3", QStringLiteral("Параметр 2 (від)"), "0.###", 108),
+        number("Parameter4", QStringLiteral("Параметр 2 (до)"), "0.###", 108),
+        number("Parameter5", QStringLiteral("Параметр 3 (від)"), "0.###", 108),
+        number("Parameter6", QStringLiteral("Параметр 3 (до)"), "0.###", 108),
         number("A", QStringLiteral("A"), "0.00", 70),
         number("DaysA", QStringLiteral("Чол./діб"), "0.###", 62),
         number("B", QStringLiteral("B"), "0.00", 70),
@@ -122,7 +122,7 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
     // Enter belongs to the cell being typed here.
     command(QStringLiteral("Обрати"))->setShortcuts({});
     addCommand(QStringLiteral("Сохранить"), {}, [this] { saveRow(); });
-    addSeparator();
+    newToolbarRow();
     addCommand(QStringLiteral("Поміняти місцями показники А та В"), {}, [this] { swapAB(); });
     addCommand(QStringLiteral("Сдвинуть параметры влево"), {}, [this] { rotateLeft(); });
     addCommand(QStringLiteral("Сдвинуть параметры вправо"), {}, [this] { rotateRight(); });
@@ -138,7 +138,7 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
         if (m_dm.TbSrvTable().state() == data::Dataset::State::Browse)
             guarded([this] { m_dm.commitService(); });
     });
-    resize(1150, 480);
+    resize(1260, 480);
 }
 
 QString TListSrvTable::deleteQuestion() const {
