@@ -56,8 +56,10 @@ std::vector<Column> priceColumns() {
 // pending until the cursor leaves it (the dataset posts it then), "Сохранить" or closing.
 class PriceModel : public ui::DatasetModel {
 public:
-    PriceModel(data::Dataset& dataset, std::function<void(const QString&)> failed, QObject* parent)
-        : ui::DatasetModel(dataset, priceColumns(), parent), m_failed(std::move(failed)) {
+    PriceModel(data::Dataset& dataset, std::function<void(const QString&)> failed,
+               std::function<void()> typed, QObject* parent)
+        : ui::DatasetModel(dataset, priceColumns(), parent), m_failed(std::move(failed)),
+          m_typed(std::move(typed)) {
         setEditable(true);
     }
 
@@ -92,6 +94,7 @@ public:
                 ds.moveTo(index.row());
             ds.edit();
             ds.setValue(column(index.column()).field, stored);
+            m_typed();
         } catch (const std::exception& e) {
             m_failed(QString::fromUtf8(e.what()));
             return false;
@@ -101,6 +104,7 @@ public:
 
 private:
     std::function<void(const QString&)> m_failed;
+    std::function<void()> m_typed;
 };
 
 } // namespace
@@ -112,7 +116,8 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
 
     // The columns of the price rows, edited in place.
     replaceModel(new PriceModel(
-        dm.TbSrvTable(), [this](const QString& m) { m_prompter.error(m); }, this));
+        dm.TbSrvTable(), [this](const QString& m) { m_prompter.error(m); }, [this] { m_typing = true; },
+        this));
     grid()->horizontalHeader()->setStretchLastSection(false);
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -133,10 +138,13 @@ TListSrvTable::TListSrvTable(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
     addCommand(
         QStringLiteral("Вставити"), {}, [this] { pasteRows(); }, false);
 
-    // A row the cursor left was posted by the dataset: that completes a command.
+    // A typed row the cursor left was posted by the dataset: that completes a command. Only such
+    // a row: the bulk commands move the cursor too, inside their savepoint, which a commit would end.
     connect(&dm.TbSrvTable(), &data::Dataset::currentRowChanged, this, [this] {
-        if (m_dm.TbSrvTable().state() == data::Dataset::State::Browse)
+        if (m_typing && m_dm.TbSrvTable().state() == data::Dataset::State::Browse) {
+            m_typing = false;
             guarded([this] { m_dm.commitService(); });
+        }
     });
     resize(1260, 480);
 }
@@ -156,15 +164,19 @@ void TListSrvTable::editCurrentCell() {
     grid()->edit(index);
 }
 
+void TListSrvTable::settleRow() {
+    m_typing = false;
+    PostPriceRow(m_dm);
+}
+
 void TListSrvTable::createRow() {
     guarded([this] {
         data::Dataset& t = dataset();
         if (!t.isOpen() || m_dm.TbServiceLnk().isEmpty())
             return;
-        const bool pending = t.state() != data::Dataset::State::Browse;
+        settleRow(); // the row typed before is posted, as the append would
         t.append();
-        if (pending)
-            m_dm.commitService(); // the row typed before was posted by the append
+        m_typing = true;
         const QModelIndex first = grid()->model()->index(t.currentIndex(), 0);
         grid()->setCurrentIndex(first);
         grid()->setFocus();
@@ -176,20 +188,28 @@ void TListSrvTable::changeRow() {
         if (!dataset().isOpen() || dataset().isEmpty())
             return;
         dataset().edit();
+        m_typing = true;
         editCurrentCell();
     });
 }
 
 void TListSrvTable::saveRow() {
-    guarded([this] { PostPriceRow(m_dm); });
+    guarded([this] { settleRow(); });
+}
+
+void TListSrvTable::deleteCurrent() {
+    settleRow();
+    CatalogueList::deleteCurrent();
 }
 
 void TListSrvTable::bulk(const QString& question, const std::function<void()>& command) {
     guarded([&] {
         if (!dataset().isOpen() || dataset().isEmpty())
             return;
-        if (m_prompter.confirm(question))
+        if (m_prompter.confirm(question)) {
+            settleRow();
             command();
+        }
     });
 }
 
@@ -220,7 +240,10 @@ void TListSrvTable::pasteRows() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (!mime || !mime->hasText())
         return;
-    guarded([&] { PastePriceRows(m_dm, mime->text()); });
+    guarded([&] {
+        settleRow();
+        PastePriceRows(m_dm, mime->text());
+    });
 }
 
 void TListSrvTable::commitOpenCell() {
@@ -238,6 +261,7 @@ void TListSrvTable::commitOpenCell() {
 void TListSrvTable::done(int r) {
     commitOpenCell();
     guarded([this] { ClosePriceRow(m_dm); });
+    m_typing = false;
     CatalogueList::done(r);
 }
 

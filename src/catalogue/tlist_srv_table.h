@@ -30,6 +30,7 @@ protected:
     ui::ModalWindow* editor() override { return nullptr; }
     QString deleteQuestion() const override;
     void rowDoubleClicked() override { changeRow(); }
+    void deleteCurrent() override;
     void done(int r) override;
 
 private:
@@ -38,6 +39,10 @@ private:
     void editCurrentCell();
     // Writes a cell still open in its editor into the row.
     void commitOpenCell();
+    // Posts the row being typed, if any, before a command that works on the table.
+    void settleRow();
+
+    bool m_typing = false; // a row was typed or edited in the grid and is not committed yet
 };
 
 } // namespace velta::catalogue
