@@ -30,7 +30,8 @@ protected:
         section = addSection(collection, 1, "Розділ");
         sub = addSection(collection, 1, "Підрозділ", section);
         addPriceRow(sub, {{"Number", 1}, {"Parameter1", 0.0}, {"Parameter2", 10.0}, {"A", 100.0}});
-        addPriceRow(sub, {{"Number", 2}, {"Parameter1", 10.0}, {"Parameter2", 20.0}, {"A", 150.0}, {"B", 90.0}});
+        addPriceRow(sub,
+                    {{"Number", 2}, {"Parameter1", 10.0}, {"Parameter2", 20.0}, {"A", 150.0}, {"B", 90.0}});
         openSubsection(collection, section, sub);
         dm().commitService(); // what the window finds is stored already
     }
@@ -48,7 +49,8 @@ protected:
     }
     QVariant stored(int number, const QString& field) {
         return committedScalar(
-            QString("Select \"%1\" From \"ServiceTbl\" Where \"ID_ServiceList\" = :s And \"Number\" = :n").arg(field),
+            QString("Select \"%1\" From \"ServiceTbl\" Where \"ID_ServiceList\" = :s And \"Number\" = :n")
+                .arg(field),
             {{"s", sub}, {"n", number}});
     }
     int collection = 0, section = 0, sub = 0;
