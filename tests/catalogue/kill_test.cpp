@@ -33,14 +33,16 @@ void seed(const QString& path) {
            R"(Values (10, 1, 1, 'Розділ'))",
            {});
     for (int id : {11, 12})
-        db.run(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceLnk", "Number", "Name", )"
-               R"("ID_ServiceType") Values (:id, 1, 10, :id, 'Підрозділ', 0))",
-               {{"id", id}});
+        db.run(
+            R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceLnk", "Number", "Name", )"
+            R"("ID_ServiceType") Values (:id, 1, 10, :id, 'Підрозділ', 0))",
+            {{"id", id}});
     db.run(R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A", "B") )"
            R"(Values (1, 11, 1, 100, 0))",
            {});
-    db.run(R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A") Values (2, 11, 2, 50))",
-           {});
+    db.run(
+        R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A") Values (2, 11, 2, 50))",
+        {});
     db.commit();
 }
 
@@ -102,7 +104,8 @@ protected:
 TEST_F(CatalogueKill, APasteSurvives) {
     auto db = runChild("paste");
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceTbl" Where "ID_ServiceList" = 11)").toInt(), 4);
-    EXPECT_EQ(value(*db, R"(Select "B" From "ServiceTbl" Where "ID_ServiceList" = 11 And "A" = 9)").toDouble(), 10);
+    EXPECT_EQ(
+        value(*db, R"(Select "B" From "ServiceTbl" Where "ID_ServiceList" = 11 And "A" = 9)").toDouble(), 10);
 }
 
 TEST_F(CatalogueKill, ASwapSurvives) {
@@ -113,7 +116,8 @@ TEST_F(CatalogueKill, ASwapSurvives) {
 
 TEST_F(CatalogueKill, ASavedSubsectionSurvives) {
     auto db = runChild("edit");
-    EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceList" Where "ID_ServiceList" = 11)").toString(), "Змінений");
+    EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceList" Where "ID_ServiceList" = 11)").toString(),
+              "Змінений");
 }
 
 TEST_F(CatalogueKill, ADeletedSubsectionStaysDeleted) {
