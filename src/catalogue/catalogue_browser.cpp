@@ -1,0 +1,97 @@
+#include "catalogue/catalogue_browser.h"
+
+#include "catalogue/service_rules.h"
+#include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_table.h"
+#include "data/dataset.h"
+#include "data/tdm4.h"
+#include "ui/prompter.h"
+
+#include <QWidget>
+
+namespace velta::catalogue {
+
+namespace {
+const QString kIdServiceList = QStringLiteral("ID_ServiceList");
+}
+
+CatalogueWindows::CatalogueWindows(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
+    : QObject(parent), m_dm(dm), m_prompter(prompter), m_parent(parent) {
+    setObjectName(QStringLiteral("CatalogueWindows"));
+}
+
+TListService& CatalogueWindows::services() {
+    if (!m_services)
+        m_services = new TListService(m_dm, m_prompter, m_parent);
+    return *m_services;
+}
+
+TListServiceLst& CatalogueWindows::sections() {
+    if (!m_sections)
+        m_sections = new TListServiceLst(m_dm, m_prompter, m_parent);
+    return *m_sections;
+}
+
+TListServiceLnk& CatalogueWindows::children() {
+    if (!m_children) {
+        m_children = new TListServiceLnk(m_dm, m_prompter, m_parent);
+        connect(m_children, &TListServiceLnk::priceTableRequested, this,
+                [this] { priceTable().execIn(ui::kModeSelect); });
+    }
+    return *m_children;
+}
+
+TListSrvTable& CatalogueWindows::priceTable() {
+    if (!m_priceTable)
+        m_priceTable = new TListSrvTable(m_dm, m_prompter, m_parent);
+    return *m_priceTable;
+}
+
+void CatalogueWindows::browse() {
+    while (services().execIn(ui::kModeSelect) == ui::kResultOk) {
+        while (sections().execIn(ui::kModeSelect) == ui::kResultOk) {
+            if (!m_dm.TbServiceLst().isEmpty())
+                descend(m_dm.TbServiceLst().value(kIdServiceList));
+        }
+    }
+}
+
+void CatalogueWindows::descend(const QVariant& section) {
+    m_parents = {section};
+    try {
+        OpenChildren(m_dm, section);
+        while (!m_parents.empty()) {
+            if (children().execIn(ui::kModeSelect) == ui::kResultOk) {
+                data::Dataset& lnk = m_dm.TbServiceLnk();
+                // The fourth level opens nothing further: its list is shown again.
+                if (int(m_parents.size()) < kBrowserDepth && !lnk.isEmpty()) {
+                    const QVariant chosen = lnk.value(kIdServiceList);
+                    m_parents.push_back(chosen);
+                    OpenChildren(m_dm, chosen);
+                }
+                continue;
+            }
+            // Back one level, on the row chosen there.
+            const QVariant left = m_parents.back();
+            m_parents.pop_back();
+            if (!m_parents.empty())
+                OpenChildren(m_dm, m_parents.back(), left);
+        }
+    } catch (const std::exception& e) {
+        m_parents.clear();
+        m_prompter.error(QString::fromUtf8(e.what()));
+    }
+}
+
+CatalogueWindows& catalogueWindows(data::TDM4& dm, QWidget* parent) {
+    if (auto* kept = parent->findChild<CatalogueWindows*>(QStringLiteral("CatalogueWindows"),
+                                                          Qt::FindDirectChildrenOnly))
+        return *kept;
+    return *new CatalogueWindows(dm, ui::Prompter::current(), parent);
+}
+
+void openCatalogueBrowser(data::TDM4& dm, QWidget* parent) {
+    catalogueWindows(dm, parent).browse();
+}
+
+} // namespace velta::catalogue
