@@ -1,5 +1,7 @@
 #include "app/tmain.h"
 
+#include "catalogue/catalogue_browser.h"
+
 #include "calc/calculate_command.h"
 #include "data/dataset.h"
 #include "data/saved_estimate.h"
@@ -262,6 +264,14 @@ void TMain::bindCostCommands() {
         }
     }
     connect(list, &estimates::CostList::editParametersRequested, this, &TMain::requestParameterEditor);
+
+    // The price catalogue: its browser is the first of the catalogue windows.
+    for (const char* name : {"tbService", "nListService"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this,
+                [this] { runGuarded([this] { catalogue::openCatalogueBrowser(*m_dm, this); }); });
+        a->setEnabled(true);
+    }
 }
 
 void TMain::applyCostListState() {

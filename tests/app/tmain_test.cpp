@@ -4,6 +4,7 @@
 // and its pop-up, the bottom grids following the current estimate, and the calculation command.
 
 #include "app/tmain.h"
+#include "catalogue/service_rules.h"
 
 #include "common/db_fixture.h"
 #include "core/ini_file.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -223,6 +225,34 @@ TEST_F(TMainTest, WithoutIniTheDesignedLayoutStandsAndIsStoredAtExit) {
     EXPECT_FALSE(stored.valueExists(keys::kInterface, keys::kSavedCostId));
 }
 
+// "Збірники цін" from the toolbar and from the menu opens the catalogue's collection list.
+TEST_F(TMainTest, PriceCatalogueCommandsOpenTheCollectionList) {
+    TMain& w = start(false);
+    for (const char* command : {"tbService", "nListService"}) {
+        // Every window that comes up is closed again; the collection list must be among them.
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->property("closing").toBool())
+                return;
+            shown << modal->windowTitle();
+            modal->setProperty("closing", true);
+            QTimer::singleShot(0, modal, [modal] {
+                modal->setProperty("closing", false);
+                modal->close();
+            });
+        });
+        poll.start();
+        w.action(command)->trigger();
+        poll.stop();
+        EXPECT_TRUE(shown.contains(velta::catalogue::ListTitle(velta::catalogue::Level::Collection)))
+            << command << ": " << shown.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(m_prompter.texts(ui::ScriptedPrompter::Kind::Error).isEmpty());
+}
+
 TEST_F(TMainTest, AnIniWithoutInterfaceKeysGivesTheStoredDefaults) {
     ini().writeString(QStringLiteral("Организация"), QStringLiteral("Название проектной организации"), "ТОВ");
     TMain& w = start();
@@ -344,11 +374,11 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_TRUE(w.action(link)->shortcut().isEmpty()) << link;
 
     // The later windows' commands are there and disabled; the shell's own and the list's work.
-    for (const char* later :
-         {"nCostCopy", "nEditParam", "nFind", "nFindNext", "nListService", "nPrintCost", "tbEditParam",
-          "tbFind", "tbOpenTemplate", "tbService", "pSrvAddSection", "pLnkEditParams", "aPrint1"})
+    for (const char* later : {"nCostCopy", "nEditParam", "nFind", "nFindNext", "nPrintCost", "tbEditParam",
+                              "tbFind", "tbOpenTemplate", "pSrvAddSection", "pLnkEditParams", "aPrint1"})
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
-    for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel"})
+    for (const char* ready :
+         {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService", "nListService"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
