@@ -2,9 +2,11 @@
 // The Calculate command over the databases: the estimate is read from the
 // estimates database, the catalogue rows its collections need are read in
 // set queries, the calculation runs on the structs and the result is written
-// back inside one savepoint and committed. On a formula error (CalcError,
-// naming the formula and the section) or a database error (fb::Error) the
-// estimate's rows stay exactly as they were and the error is thrown on.
+// back inside one savepoint and committed. On a formula error or a sum that
+// is no number or too large to store (CalcError, naming the section and the
+// formula or the value; raised before anything is written) or a database
+// error (fb::Error) the estimate's rows stay exactly as they were and the
+// error is thrown on.
 
 #include "calc/calc_context.h"
 

@@ -60,6 +60,45 @@ double evaluate(const CalcContext& context, const QString& formula, const CostLn
     return result;
 }
 
+// Every number the pass stores is checked before anything is stored: a huge
+// coefficient or price overflows to infinity, and infinity less infinity is
+// NaN; the database would keep either as if it were money. A money amount
+// must also stay within what a double column holds to the kopeck.
+constexpr double kMaxMoney = 9007199254740992.0 / 100; // 2^53 kopecks
+
+[[noreturn]] void notStorable(const QString& where, const char* column, double value, const QString& why) {
+    // One arg() call, so a '%' in a section's name stays text.
+    throw CalcError(QStringLiteral("%1: %2 = %3 — %4; розрахунок не збережено.")
+                        .arg(where, QLatin1String(column), QString::number(value, 'g', 15), why));
+}
+
+void checkNumber(double value, const QString& where, const char* column) {
+    if (!std::isfinite(value))
+        notStorable(where, column, value, QStringLiteral("не число"));
+}
+
+void checkMoney(double value, const QString& where, const char* column) {
+    checkNumber(value, where, column);
+    if (std::fabs(value) > kMaxMoney)
+        notStorable(where, column, value,
+                    QStringLiteral("більше, ніж база даних зберігає з точністю до копійки (%1)")
+                        .arg(QString::number(kMaxMoney, 'f', 2)));
+}
+
+void checkMoney(const std::optional<double>& value, const QString& where, const char* column) {
+    if (value)
+        checkMoney(*value, where, column);
+}
+
+void checkNumber(const std::optional<double>& value, const QString& where, const char* column) {
+    if (value)
+        checkNumber(*value, where, column);
+}
+
+QString sectionPlace(const CostLnk& section) {
+    return QStringLiteral("Розділ «%1»").arg(section.name);
+}
+
 // Whole percent, an exact half to the even neighbour, as a share.
 double share(const std::optional<double>& percent) {
     return core::RoundHalfEven(percent.value_or(0)) / 100;
@@ -189,6 +228,15 @@ void pricedSection(CostLnk& section, Totals& t, const CalcContext& context) {
     section.daysB = sumCameral > 0 && mb > 0 ? std::optional(sumCameral / mb) : std::nullopt;
     section.state.dirty = true;
 
+    const QString where = sectionPlace(section);
+    checkMoney(section.sumField, where, "Sum_Field");
+    checkMoney(section.sumCameral, where, "Sum_Cameral");
+    checkMoney(section.sum, where, "Sum");
+    checkNumber(section.kofDaysA, where, "KofDaysA");
+    checkNumber(section.kofDaysB, where, "KofDaysB");
+    checkNumber(section.daysA, where, "DaysA");
+    checkNumber(section.daysB, where, "DaysB");
+
     t.sf += sumField;
     t.sc += sumCameral;
     t.s += *section.sum;
@@ -277,6 +325,7 @@ void percentageSection(CostLnk& section, Totals& t, const CalcContext& context) 
         gc += zb;
         line->calculation = l.left(100);
         line->sumValue = z;
+        checkMoney(z, sectionPlace(section), "SumValue");
     }
     section.kofA = ka;
     section.kofB = kb;
@@ -285,6 +334,13 @@ void percentageSection(CostLnk& section, Totals& t, const CalcContext& context) 
     section.sumCameral = gc;
     section.sum = gf + gc;
     section.state.dirty = true;
+    const QString where = sectionPlace(section);
+    checkNumber(section.kofA, where, "KofA");
+    checkNumber(section.kofB, where, "KofB");
+    checkNumber(section.kof, where, "Kof");
+    checkMoney(section.sumField, where, "Sum_Field");
+    checkMoney(section.sumCameral, where, "Sum_Cameral");
+    checkMoney(section.sum, where, "Sum");
 }
 
 } // namespace
@@ -334,6 +390,7 @@ void CalculateTotals(Estimate& estimate, const CalcContext& context) {
                     p.pValue = t.s;
                 else
                     continue;
+                checkMoney(p.pValue, sectionPlace(*s), "PValue");
                 p.state.dirty = true;
             }
         }
@@ -343,6 +400,7 @@ void CalculateTotals(Estimate& estimate, const CalcContext& context) {
 
         collection->summ = t.s != 0 ? std::optional(t.s) : std::nullopt;
         collection->state.dirty = true;
+        checkMoney(collection->summ, QStringLiteral("Збірник «%1»").arg(collection->name), "Summ");
         total += t.s;
     }
 
@@ -363,6 +421,9 @@ void CalculateTotals(Estimate& estimate, const CalcContext& context) {
     estimate.cost.pdv = vat > 0 ? std::optional(vat) : std::nullopt;
     estimate.cost.sumFull = total > 0 ? std::optional(total) : std::nullopt;
     estimate.cost.dirty = true;
+    const QString where = QStringLiteral("Кошторис «%1»").arg(estimate.cost.costNumber);
+    checkMoney(estimate.cost.pdv, where, "PDV");
+    checkMoney(estimate.cost.sumFull, where, "Sum_Full");
 }
 
 } // namespace velta::calc

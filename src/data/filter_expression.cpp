@@ -83,21 +83,30 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive) {
 }
 
 struct FilterExpression::Node {
+    // And and Or hold every operand of a chain, so that a long list of
+    // alternatives is a loop, not a tree as deep as the list is long. Not
+    // holds its operand as the only child.
     enum Kind { And, Or, Not, Compare } kind = Compare;
-    std::unique_ptr<Node> left;
-    std::unique_ptr<Node> right;
+    std::vector<std::unique_ptr<Node>> children;
     QString field;
     Op op = Op::Eq;
     QVariant constant; // a null QVariant stands for Null
 
+    // Recurses only into brackets and Not, whose depth the parser bounds.
     bool eval(const FieldLookup& lookup) const {
         switch (kind) {
         case And:
-            return left->eval(lookup) && right->eval(lookup);
+            for (const auto& c : children)
+                if (!c->eval(lookup))
+                    return false;
+            return true;
         case Or:
-            return left->eval(lookup) || right->eval(lookup);
+            for (const auto& c : children)
+                if (c->eval(lookup))
+                    return true;
+            return false;
         case Not:
-            return !left->eval(lookup);
+            return !children.front()->eval(lookup);
         case Compare:
             break;
         }
@@ -142,11 +151,18 @@ struct Token {
     int pos = 0;
 };
 
+// The text is quoted in the message; a long one (a generated list of
+// alternatives can run to hundreds of kilobytes) is cut, the position says
+// where the fault is.
+QString quoted(const QString& source) {
+    constexpr int shown = 200;
+    return source.size() <= shown ? source : source.left(shown) + QStringLiteral("…");
+}
+
 [[noreturn]] void fail(const QString& source, int pos, const QString& what) {
+    // One arg() call for all three, so a '%1' in the user's text stays text.
     throw std::runtime_error(QStringLiteral("Помилка у виразі фільтра \"%1\" (позиція %2): %3")
-                                 .arg(source)
-                                 .arg(pos + 1)
-                                 .arg(what)
+                                 .arg(quoted(source), QString::number(pos + 1), what)
                                  .toStdString());
 }
 
@@ -241,44 +257,61 @@ private:
     const Token& peek() const { return m_tokens[m_pos]; }
     const Token& take() { return m_tokens[m_pos++]; }
 
-    NodePtr join(FilterExpression::Node::Kind kind, NodePtr l, NodePtr r) {
+    NodePtr chain(FilterExpression::Node::Kind kind, std::vector<NodePtr> operands) {
+        if (operands.size() == 1)
+            return std::move(operands.front());
         auto node = std::make_unique<FilterExpression::Node>();
         node->kind = kind;
-        node->left = std::move(l);
-        node->right = std::move(r);
+        node->children = std::move(operands);
         return node;
     }
 
+    // Brackets and Not nest by recursion; beyond this depth the text is
+    // refused instead of running the stack out.
+    void enter(const Token& at) {
+        if (++m_depth > FilterExpression::maxDepth)
+            fail(m_source, at.pos,
+                 QStringLiteral("вкладеність дужок і Not глибша за %1 рівнів")
+                     .arg(FilterExpression::maxDepth));
+    }
+
     NodePtr parseOr() {
-        auto node = parseAnd();
+        std::vector<NodePtr> operands;
+        operands.push_back(parseAnd());
         while (isKeyword(peek(), "or")) {
             take();
-            node = join(FilterExpression::Node::Or, std::move(node), parseAnd());
+            operands.push_back(parseAnd());
         }
-        return node;
+        return chain(FilterExpression::Node::Or, std::move(operands));
     }
     NodePtr parseAnd() {
-        auto node = parseNot();
+        std::vector<NodePtr> operands;
+        operands.push_back(parseNot());
         while (isKeyword(peek(), "and")) {
             take();
-            node = join(FilterExpression::Node::And, std::move(node), parseNot());
+            operands.push_back(parseNot());
         }
-        return node;
+        return chain(FilterExpression::Node::And, std::move(operands));
     }
     NodePtr parseNot() {
         if (isKeyword(peek(), "not")) {
-            take();
-            return join(FilterExpression::Node::Not, parseNot(), nullptr);
+            enter(take());
+            auto node = std::make_unique<FilterExpression::Node>();
+            node->kind = FilterExpression::Node::Not;
+            node->children.push_back(parseNot());
+            --m_depth;
+            return node;
         }
         return parsePrimary();
     }
     NodePtr parsePrimary() {
         if (peek().kind == Token::LParen) {
-            take();
+            enter(take());
             auto node = parseOr();
             if (peek().kind != Token::RParen)
                 fail(m_source, peek().pos, QStringLiteral("очікується \")\""));
             take();
+            --m_depth;
             return node;
         }
         const Token field = take();
@@ -321,6 +354,7 @@ private:
     QString m_source;
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -29,6 +29,10 @@ public:
     FilterExpression(FilterExpression&&) noexcept;
     FilterExpression& operator=(FilterExpression&&) noexcept;
 
+    // Brackets and Not may nest this deep; a deeper text is refused. And and
+    // Or chains are not nested and may be of any length.
+    static constexpr int maxDepth = 200;
+
     // Throws std::runtime_error with a message for the user when the text is
     // not an expression. An empty (or blank) text accepts every record.
     static FilterExpression parse(const QString& text);

@@ -229,7 +229,14 @@ CostList::CostList(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CostList::placeSortButtons);
 }
 
-CostList::~CostList() = default;
+CostList::~CostList() {
+    // The grid is destroyed with the widget's children, after this class's
+    // part is gone; its header and scroll bar still signal while it is torn
+    // down, and must not reach the members of a half-destroyed list.
+    m_grid->horizontalHeader()->disconnect(this);
+    m_grid->horizontalScrollBar()->disconnect(this);
+    m_grid->viewport()->removeEventFilter(this);
+}
 
 QTableView* CostList::grid() const {
     return m_grid;

@@ -75,6 +75,45 @@ TEST_F(CliCalculate, AFormulaErrorLeavesTheEstimateAsItWas) {
     EXPECT_EQ(everyEstimateRow(*db), before);
 }
 
+TEST_F(CliCalculate, ASumThatIsNoNumberFailsAndStoresNothing) {
+    const struct {
+        const char* update;
+        const char* restore;
+        const char* value;
+    } cases[] = {
+        // A coefficient of 1e300 takes the sum past what the column holds, a
+        // price of 1e308 past what a double holds at all.
+        {R"(UPDATE "ServiceNote" SET "Kof" = 1e300 WHERE "ID_ServiceNote" = 99001)",
+         R"(UPDATE "ServiceNote" SET "Kof" = 1.25 WHERE "ID_ServiceNote" = 99001)", "Sum_Field = 1e+303"},
+        {R"(UPDATE "ServiceTbl" SET "A" = 1e308 WHERE "ID_ServiceTbl" = 99001)",
+         R"(UPDATE "ServiceTbl" SET "A" = 200 WHERE "ID_ServiceTbl" = 99001)", "Sum_Field = inf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.update);
+        QStringList before;
+        {
+            auto cat = openDatabase(folder().cataloguePath());
+            cat->run(QString::fromUtf8(c.update), {});
+            cat->commit();
+            auto db = openDatabase(folder().estimatesPath());
+            before = everyEstimateRow(*db);
+        }
+        const CliRun r = cli(workdir() + QStringList{QStringLiteral("--estimate"), QStringLiteral("2")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Кошторис 2: Розділ «Топографічне знімання»: ") +
+                                   QString::fromUtf8(c.value)))
+            << r.err.toStdString();
+        {
+            auto db = openDatabase(folder().estimatesPath());
+            EXPECT_EQ(everyEstimateRow(*db), before);
+        }
+        auto cat = openDatabase(folder().cataloguePath());
+        cat->run(QString::fromUtf8(c.restore), {});
+        cat->commit();
+    }
+}
+
 TEST_F(CliCalculate, WrongArgumentsAndMissingEstimates) {
     const struct {
         QStringList args;

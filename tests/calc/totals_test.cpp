@@ -276,6 +276,69 @@ TEST_F(Percentage, TypeTwoSectionsTakeNoPart) {
     EXPECT_EQ(est.collections[0].summ, 10000);
 }
 
+// A sum that is not a number, or more than a double column holds to the
+// kopeck, stops the calculation with the place and the value in the message.
+TEST_F(Percentage, ASumThatCannotBeStoredStopsTheCalculation) {
+    constexpr double huge = 1e300;
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* place;
+        const char* value;
+    } cases[] = {
+        {"hugeCoefficient", [this] { section(100).values.push_back(noteLine(1, huge)); },
+         "Розділ «Розділ 10»: Sum_Field = 7e+303", "більше"},
+        {"coefficientsOverflow",
+         [this] {
+             section(100).values.push_back(noteLine(1, huge));
+             section(100).values.push_back(noteLine(1, huge));
+         },
+         "Розділ «Розділ 10»: Sum_Field = inf", "не число"},
+        {"priceOverflows", [this] { section(100).values = {priceLine(1e308, 10)}; },
+         "Розділ «Розділ 10»: Sum_Field = inf", "не число"},
+        {"infinityTimesAZeroShare",
+         [this] {
+             shares(10, 0, 100, 100, 0);
+             section(100).values = {priceLine(1e308, 10)};
+         },
+         "Розділ «Розділ 10»: Sum_Field = nan", "не число"},
+        {"percentageLine", [this] { section(900).values = {noteLine(0, 1e12)}; },
+         "Розділ «Розділ 90»: SumValue = 9.99999999999e+15", "більше"},
+        // Each section within bounds, their collection beyond them.
+        {"collectionTotal",
+         [this] {
+             est.collections[0].name = QStringLiteral("Збірник 5%1");
+             section(100).values = {priceLine(7000, 1e10)};
+             lnk(101, 10, 2);
+             section(101).values = {priceLine(7000, 1e10)};
+         },
+         "Збірник «Збірник 5%1»: Summ = 140000000000000", "більше"},
+        // The collection within them, its value-added tax beyond them.
+        {"fullSum",
+         [this] {
+             settings.vat = true;
+             settings.vatPercent = 20;
+             section(100).values = {priceLine(8e13, 1)};
+         },
+         "Кошторис «12/2024»: Sum_Full = 96000000000000", "більше"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        est = {};
+        cat = {};
+        settings = {};
+        SetUp();
+        c.arrange();
+        try {
+            run();
+            ADD_FAILURE() << "calculated";
+        } catch (const CalcError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.place))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.value))) << e.message().toStdString();
+        }
+    }
+}
+
 struct TaxCase {
     const char* name;
     double total;

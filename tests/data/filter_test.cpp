@@ -81,3 +81,63 @@ TEST(FilterExpression, BadTextsAreRefusedWithAMessage) {
     // A field the record lacks is an error, not a silent "no match".
     EXPECT_THROW(matches(QStringLiteral("Missing = 1"), {{"Area", 1}}), std::runtime_error);
 }
+
+TEST(FilterExpression, NestingIsBoundedAndALongChainIsNoDeeperThanItsBrackets) {
+    const int limit = FilterExpression::maxDepth;
+    const QVariantMap row{{"ID_Cost", 7}};
+    auto nested = [](int depth, const QString& open, const QString& close) {
+        return open.repeated(depth) + QStringLiteral("ID_Cost = 7") + close.repeated(depth);
+    };
+    // Up to the bound both kinds of nesting are read and evaluated ...
+    EXPECT_TRUE(matches(nested(limit, "(", ")"), row));
+    EXPECT_EQ(matches(nested(limit, "Not ", ""), row), limit % 2 == 0);
+    EXPECT_EQ(matches(nested(limit - 1, "Not ", ""), row), limit % 2 != 0);
+    // ... beyond it, and far beyond it, they are refused with a message, not
+    // a stack overflow.
+    for (const QString& text : {nested(limit + 1, "(", ")"), nested(15000, "(", ")"),
+                                nested(limit + 1, "Not ", ""), nested(15000, "Not (", ")")}) {
+        try {
+            FilterExpression::parse(text);
+            ADD_FAILURE() << "accepted a nesting of " << text.size() << " characters";
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromStdString(e.what());
+            EXPECT_TRUE(message.contains(QString::number(limit))) << e.what();
+            // The quoted text is cut; the message stays readable.
+            EXPECT_LT(message.size(), 400) << e.what();
+        }
+    }
+
+    // A flat chain of alternatives read from a note has no nesting at all,
+    // whatever its length; every alternative is looked at when none holds.
+    const int count = 49216;
+    const QString chain = QStringLiteral("ID_Cost=1 Or ").repeated(count - 1) + QStringLiteral("ID_Cost=%1");
+    const FilterExpression e = FilterExpression::parse(chain.arg(count));
+    int lookups = 0;
+    auto lookup = [&](int id) {
+        return [&lookups, id](const QString&, QVariant& value) {
+            ++lookups;
+            value = id;
+            return true;
+        };
+    };
+    EXPECT_FALSE(e.matches(lookup(2)));
+    EXPECT_EQ(lookups, count);
+    EXPECT_TRUE(e.matches(lookup(1)));
+    EXPECT_TRUE(e.matches(lookup(count)));
+    // The same with And, and with a trailing "Or" the user forgot to finish.
+    EXPECT_FALSE(
+        matches(QStringLiteral("ID_Cost=7 And ").repeated(count) + QStringLiteral("ID_Cost=1"), row));
+    EXPECT_THROW(FilterExpression::parse(QStringLiteral("ID_Cost=1 Or ").repeated(count)),
+                 std::runtime_error);
+}
+
+TEST(FilterExpression, APercentSignInTheTextIsNotTakenForAPlaceholder) {
+    try {
+        FilterExpression::parse(QStringLiteral("Name = '%1 %2"));
+        FAIL() << "an open quote was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(
+            QString::fromStdString(e.what()).contains(QStringLiteral("\"Name = '%1 %2\" (позиція 8)")))
+            << e.what();
+    }
+}

@@ -244,3 +244,38 @@ TEST(CreateDatabases, SplitsSeedStatementsAtSemicolonsEndingALine) {
     EXPECT_EQ(s[1].line, 4);
     EXPECT_EQ(s[2].sql, "Select 1");
 }
+
+// What a killed run leaves behind: half-made temporary files are removed and
+// the databases made anew; two complete ones caught between their renames are
+// moved into place, after which the folder holds databases and nothing is
+// created over them.
+TEST_F(Schema, TheNextRunCleansUpAfterAKilledOne) {
+    const QString catalogue = folder().cataloguePath();
+    const QString estimates = folder().estimatesPath();
+    const QString marker = folder().filePath("databases.creating-done");
+    auto tableCount = [](const QString& path) {
+        fb::Connection db = fb::Connection::attach(path);
+        fb::Transaction tr(db);
+        tr.start();
+        return column(db, tr, "Select RDB$RELATION_NAME From RDB$RELATIONS Where RDB$SYSTEM_FLAG = 0").size();
+    };
+    const qsizetype estimateTables = tableCount(estimates);
+
+    // Killed between the renames: the catalogue is in place, the estimates
+    // are complete under their temporary name.
+    ASSERT_TRUE(QFile::rename(estimates, estimates + ".creating"));
+    writeFile(marker, {});
+    EXPECT_THROW(schema::createDatabases(folder().path(), {true, {}}), fb::Error);
+    EXPECT_EQ(tableCount(estimates), estimateTables);
+    EXPECT_FALSE(QFile::exists(estimates + ".creating"));
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // Killed while making them: whatever the temporary files hold goes.
+    QTemporaryDir dir;
+    writeFile(dir.filePath("service.fdb.creating"), "half a database");
+    QFile::copy(estimates, dir.filePath("velta.fdb.creating"));
+    schema::createDatabases(dir.path(), {true, {}});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"service.fdb", "velta.fdb"}));
+    EXPECT_EQ(tableCount(dir.filePath("velta.fdb")), estimateTables);
+}

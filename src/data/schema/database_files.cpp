@@ -2,12 +2,17 @@
 
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
+#include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/schema/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace velta::data::schema {
 
@@ -74,10 +79,82 @@ int loadSeed(const QString& database, const QString& folder) {
     return count;
 }
 
+namespace {
+
+// A database is made under the temporary name and renamed into place only
+// when both are complete and checked, so a run killed at any moment leaves no
+// file that looks like a database but is not one. The marker says that both
+// temporary files are complete and are being renamed; the next run finishes
+// that, or else removes what a killed run left half-made.
+QString temporaryName(const QString& path) {
+    return path + QStringLiteral(".creating");
+}
+
+QString markerPath(const QDir& dir) {
+    return dir.filePath(QStringLiteral("databases.creating-done"));
+}
+
+[[noreturn]] void fileFailure(const QString& what, const QString& path) {
+    throw fb::Error(what.arg(QDir::toNativeSeparators(path)));
+}
+
+// Writes the file's data to the disk before it is renamed into place, so a
+// power loss cannot leave the new name on a file whose pages were not written.
+void flushToDisk(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        fileFailure(QStringLiteral("Не вдалося відкрити файл «%1»."), path);
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        fileFailure(QStringLiteral("Не вдалося записати на диск файл «%1»."), path);
+#endif
+}
+
+// The finished database opens and holds every table its statements create.
+void checkComplete(const QString& path, const std::vector<QString>& statements) {
+    qsizetype tables = 0;
+    for (const QString& sql : statements)
+        if (sql.trimmed().startsWith(QStringLiteral("Create Table"), Qt::CaseInsensitive))
+            ++tables;
+    fb::Connection connection = fb::Connection::attach(path);
+    fb::Transaction transaction(connection);
+    transaction.start();
+    fb::Statement count(connection, transaction,
+                        QStringLiteral("Select Count(*) From RDB$RELATIONS Where RDB$SYSTEM_FLAG = 0"));
+    count.execute();
+    if (count.returned().at(0).toLongLong() != tables)
+        fileFailure(QStringLiteral("Нова база даних «%1» неповна; бази даних не створено."), path);
+    transaction.commit();
+    connection.detach();
+}
+
+// Finishes or undoes what a killed run left in the folder.
+void recover(const QDir& dir, const QStringList& paths) {
+    const QString marker = markerPath(dir);
+    const bool complete = QFileInfo::exists(marker);
+    for (const QString& path : paths) {
+        const QString temporary = temporaryName(path);
+        if (!QFileInfo::exists(temporary))
+            continue;
+        if (complete && !QFileInfo::exists(path)) {
+            if (!QFile::rename(temporary, path))
+                fileFailure(QStringLiteral("Не вдалося перейменувати файл «%1»."), temporary);
+        } else if (!QFile::remove(temporary)) {
+            fileFailure(QStringLiteral("Не вдалося видалити залишений файл «%1»."), temporary);
+        }
+    }
+    if (complete && !QFile::remove(marker))
+        fileFailure(QStringLiteral("Не вдалося видалити файл «%1»."), marker);
+}
+
+} // namespace
+
 void createDatabases(const QString& folder, const CreateOptions& options) {
     QDir dir(folder);
     const QString catalogue = dir.filePath(QLatin1String(catalogueFileName));
     const QString estimates = dir.filePath(QLatin1String(estimatesFileName));
+    if (dir.exists())
+        recover(dir, {catalogue, estimates});
     for (const QString& path : {catalogue, estimates}) {
         if (QFileInfo::exists(path))
             throw fb::Error(QStringLiteral("Файл «%1» уже існує; бази даних не створено, нічого не змінено.")
@@ -87,20 +164,33 @@ void createDatabases(const QString& folder, const CreateOptions& options) {
         throw fb::Error(
             QStringLiteral("Не вдалося створити папку «%1».").arg(QDir::toNativeSeparators(folder)));
 
-    createDatabase(catalogue, catalogueStatements());
+    const QString newCatalogue = temporaryName(catalogue);
+    const QString newEstimates = temporaryName(estimates);
     try {
-        createDatabase(estimates, estimatesStatements());
+        createDatabase(newCatalogue, catalogueStatements());
+        createDatabase(newEstimates, estimatesStatements());
         if (!options.emptyCatalogue && !options.shareDir.isEmpty()) {
             const QDir share(options.shareDir);
-            loadSeed(catalogue, share.filePath(QStringLiteral("catalogue/service")));
-            loadSeed(estimates, share.filePath(QStringLiteral("catalogue/velta")));
+            loadSeed(newCatalogue, share.filePath(QStringLiteral("catalogue/service")));
+            loadSeed(newEstimates, share.filePath(QStringLiteral("catalogue/velta")));
         }
+        checkComplete(newCatalogue, catalogueStatements());
+        checkComplete(newEstimates, estimatesStatements());
+        flushToDisk(newCatalogue);
+        flushToDisk(newEstimates);
     } catch (...) {
         // Half-made databases would be taken for real ones at the next start.
-        QFile::remove(catalogue);
-        QFile::remove(estimates);
+        QFile::remove(newCatalogue);
+        QFile::remove(newEstimates);
         throw;
     }
+    // From here on both files are complete: a run killed between the two
+    // renames is finished by the next one.
+    QFile marker(markerPath(dir));
+    if (!marker.open(QIODevice::WriteOnly))
+        fileFailure(QStringLiteral("Не вдалося створити файл «%1»."), marker.fileName());
+    marker.close();
+    recover(dir, {catalogue, estimates});
 }
 
 QString findShareDir(const QString& executableDir, const QString& sourceDir) {

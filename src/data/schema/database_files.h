@@ -15,8 +15,13 @@ struct CreateOptions {
     QString shareDir;
 };
 
-// Creates folder/service.fdb and folder/velta.fdb. Refuses, touching nothing,
-// when either file exists. On any failure both new files are removed again.
+// Creates folder/service.fdb and folder/velta.fdb. Both are made under
+// temporary names (service.fdb.creating, velta.fdb.creating) in the folder
+// and renamed into place only when both are complete, so a run killed at any
+// moment leaves no half-made database under the real name; the next run
+// removes the temporary files such a run left, or finishes its renames when
+// it was killed between them. Refuses, touching nothing else, when either
+// file exists. On any failure the new files are removed again.
 // Throws fb::Error with a message the user can act on.
 void createDatabases(const QString& folder, const CreateOptions& options);
 
