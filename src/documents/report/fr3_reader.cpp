@@ -114,15 +114,24 @@ struct BandName {
     BandKind kind;
 };
 constexpr BandName kBands[] = {
-    {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxReportSummary", BandKind::ReportSummary},
-    {"TfrxPageHeader", BandKind::PageHeader},       {"TfrxPageFooter", BandKind::PageFooter},
-    {"TfrxHeader", BandKind::Header},               {"TfrxFooter", BandKind::Footer},
-    {"TfrxMasterData", BandKind::MasterData},       {"TfrxDetailData", BandKind::DetailData},
-    {"TfrxSubdetailData", BandKind::SubdetailData}, {"TfrxDataBand4", BandKind::DataBand4},
-    {"TfrxDataBand5", BandKind::DataBand5},         {"TfrxDataBand6", BandKind::DataBand6},
-    {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
-    {"TfrxChild", BandKind::Child},                 {"TfrxColumnHeader", BandKind::ColumnHeader},
-    {"TfrxColumnFooter", BandKind::ColumnFooter},   {"TfrxOverlay", BandKind::Overlay},
+    {"TfrxReportTitle", BandKind::ReportTitle},
+    {"TfrxReportSummary", BandKind::ReportSummary},
+    {"TfrxPageHeader", BandKind::PageHeader},
+    {"TfrxPageFooter", BandKind::PageFooter},
+    {"TfrxHeader", BandKind::Header},
+    {"TfrxFooter", BandKind::Footer},
+    {"TfrxMasterData", BandKind::MasterData},
+    {"TfrxDetailData", BandKind::DetailData},
+    {"TfrxSubdetailData", BandKind::SubdetailData},
+    {"TfrxDataBand4", BandKind::DataBand4},
+    {"TfrxDataBand5", BandKind::DataBand5},
+    {"TfrxDataBand6", BandKind::DataBand6},
+    {"TfrxGroupHeader", BandKind::GroupHeader},
+    {"TfrxGroupFooter", BandKind::GroupFooter},
+    {"TfrxChild", BandKind::Child},
+    {"TfrxColumnHeader", BandKind::ColumnHeader},
+    {"TfrxColumnFooter", BandKind::ColumnFooter},
+    {"TfrxOverlay", BandKind::Overlay},
 };
 
 bool bandKindOf(const QString& element, BandKind& kind) {
@@ -149,16 +158,15 @@ void readFrame(const Attrs& a, FrameSpec& frame) {
     frame.typ = a.integer("Frame.Typ", 0) & 15;
     frame.width = qBound(0.0, a.number("Frame.Width", 1), 100.0);
     frame.color = a.color("Frame.Color", Qt::black);
-    frame.style = a.enumeration("Frame.Style",
-                                {"fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble", "fsAltDot",
-                                 "fsSquare"},
-                                0);
+    frame.style = a.enumeration(
+        "Frame.Style",
+        {"fsSolid", "fsDash", "fsDot", "fsDashDot", "fsDashDotDot", "fsDouble", "fsAltDot", "fsSquare"}, 0);
 }
 
 QRectF readRect(const Attrs& a) {
     auto clamp = [](double v) { return qBound(-1e6, v, 1e6); };
-    return QRectF(clamp(a.number("Left", 0)), clamp(a.number("Top", 0)), std::max(0.0, clamp(a.number("Width", 0))),
-                  std::max(0.0, clamp(a.number("Height", 0))));
+    return QRectF(clamp(a.number("Left", 0)), clamp(a.number("Top", 0)),
+                  std::max(0.0, clamp(a.number("Width", 0))), std::max(0.0, clamp(a.number("Height", 0))));
 }
 
 QByteArray fromHex(const QString& hex) {
@@ -312,7 +320,8 @@ QHash<QString, QString> attributeList(const QString& text) {
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
-        out.insert(m.captured(1).toLower(), m.captured(2).replace(QLatin1String("\"\""), QLatin1String("\"")));
+        out.insert(m.captured(1).toLower(),
+                   m.captured(2).replace(QLatin1String("\"\""), QLatin1String("\"")));
     }
     return out;
 }
@@ -324,7 +333,8 @@ void readPropData(const QString& hex, Report& report) {
         for (const QString& item : items) {
             const auto a = attributeList(item);
             if (name.compare(QLatin1String("Datasets"), Qt::CaseInsensitive) == 0) {
-                const QString alias = a.value(QStringLiteral("datasetname"), a.value(QStringLiteral("dataset")));
+                const QString alias =
+                    a.value(QStringLiteral("datasetname"), a.value(QStringLiteral("dataset")));
                 if (!alias.isEmpty())
                     report.datasets.append(alias);
             } else if (name.compare(QLatin1String("Variables"), Qt::CaseInsensitive) == 0) {
@@ -396,8 +406,8 @@ ReportObject readObject(const QString& element, const Attrs& a, const FontSpec& 
         o.gapY = qBound(0.0, a.number("GapY", 1), 1000.0);
         o.lineSpacing = qBound(-100.0, a.number("LineSpacing", 2), 1000.0);
         o.rotation = a.integer("Rotation", 0);
-        o.format.kind =
-            FormatKind(a.enumeration("DisplayFormat.Kind", {"fkText", "fkNumeric", "fkDateTime", "fkBoolean"}, 0));
+        o.format.kind = FormatKind(
+            a.enumeration("DisplayFormat.Kind", {"fkText", "fkNumeric", "fkDateTime", "fkBoolean"}, 0));
         o.format.formatStr = a.text("DisplayFormat.FormatStr");
         o.format.decimalSeparator = a.text("DisplayFormat.DecimalSeparator");
         o.format.thousandSeparator = a.text("DisplayFormat.ThousandSeparator");
@@ -453,10 +463,18 @@ void readPageAttributes(const Attrs& a, Page& p) {
     const bool landscape = a.enumeration("Orientation", {"poPortrait", "poLandscape"}, 0) == 1;
     double w = 0, h = 0;
     switch (a.integer("PaperSize", 9)) {
-    case 1: w = 215.9, h = 279.4; break;
-    case 8: w = 297, h = 420; break;
-    case 11: w = 148, h = 210; break;
-    default: w = 210, h = 297; break;
+    case 1:
+        w = 215.9, h = 279.4;
+        break;
+    case 8:
+        w = 297, h = 420;
+        break;
+    case 11:
+        w = 148, h = 210;
+        break;
+    default:
+        w = 210, h = 297;
+        break;
     }
     if (landscape)
         std::swap(w, h);
@@ -502,8 +520,9 @@ void readPage(QXmlStreamReader& xml, Report& report, QStringList& unknownWarned)
                 ReportObject o = readObject(child, Attrs(xml.attributes()), bandFont);
                 if (o.kind == ObjectKind::Unknown && !unknownWarned.contains(child)) {
                     unknownWarned.append(child);
-                    report.warnings.append(QStringLiteral("%1: об'єкт %2 (%3) не підтримується, замість нього рамка")
-                                               .arg(report.fileName, o.name, child));
+                    report.warnings.append(
+                        QStringLiteral("%1: об'єкт %2 (%3) не підтримується, замість нього рамка")
+                            .arg(report.fileName, o.name, child));
                 }
                 band.objects.push_back(std::move(o));
                 skip(xml);
@@ -513,8 +532,9 @@ void readPage(QXmlStreamReader& xml, Report& report, QStringList& unknownWarned)
             ReportObject o = readObject(element, a, pageFont);
             if (o.kind == ObjectKind::Unknown && !unknownWarned.contains(element)) {
                 unknownWarned.append(element);
-                report.warnings.append(QStringLiteral("%1: об'єкт %2 (%3) не підтримується, замість нього рамка")
-                                           .arg(report.fileName, o.name, element));
+                report.warnings.append(
+                    QStringLiteral("%1: об'єкт %2 (%3) не підтримується, замість нього рамка")
+                        .arg(report.fileName, o.name, element));
             }
             page.pageObjects.push_back(std::move(o));
             skip(xml);
@@ -597,7 +617,8 @@ Report readFr3(const QByteArray& bytes, const QString& fileName) {
         report.doublePass = a.boolean("EngineOptions.DoublePass", false);
         report.convertNulls = a.boolean("EngineOptions.ConvertNulls", true);
         const QString lang = a.text("ScriptLanguage", QStringLiteral("PascalScript"));
-        if (lang.compare(QLatin1String("PascalScript"), Qt::CaseInsensitive) != 0 && !report.script.trimmed().isEmpty())
+        if (lang.compare(QLatin1String("PascalScript"), Qt::CaseInsensitive) != 0 &&
+            !report.script.trimmed().isEmpty())
             throw ReportError(QStringLiteral("%1: мова сценарію %2 не підтримується").arg(fileName, lang));
         if (a.has("propdata"))
             readPropData(a.text("PropData"), report);
@@ -630,7 +651,8 @@ Report loadFr3File(const QString& path) {
     if (!file.exists())
         throw ReportError(QStringLiteral("Не знайдено файл з шаблоном документу - %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("%1: не вдається прочитати файл (%2)").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("%1: не вдається прочитати файл (%2)").arg(path, file.errorString()));
     constexpr qint64 kMaxSize = 256LL * 1024 * 1024;
     if (file.size() > kMaxSize)
         throw ReportError(QStringLiteral("%1: файл завеликий для шаблону").arg(path));
@@ -696,7 +718,8 @@ void buildBandTree(Page& page) {
         }
     }
     for (int g : pendingGroups)
-        page.treeWarnings.append(QStringLiteral("заголовок групи %1 без смуги даних").arg(page.bands[g].name));
+        page.treeWarnings.append(
+            QStringLiteral("заголовок групи %1 без смуги даних").arg(page.bands[g].name));
     for (Band& b : page.bands) {
         if (b.kind == BandKind::GroupFooter)
             b.groupData = -1;
@@ -720,7 +743,8 @@ void buildBandTree(Page& page) {
                 page.bands[tree[n]].header = tree[t];
                 b.dataOfFooter = tree[n];
             } else {
-                page.treeWarnings.append(QStringLiteral("заголовок %1 не стоїть над смугою даних").arg(b.name));
+                page.treeWarnings.append(
+                    QStringLiteral("заголовок %1 не стоїть над смугою даних").arg(b.name));
             }
         } else if (b.kind == BandKind::Footer) {
             // The deepest data band still open above takes the footer.
@@ -729,7 +753,8 @@ void buildBandTree(Page& page) {
                 b.dataOfFooter = open.back();
                 open.pop_back();
             } else {
-                page.treeWarnings.append(QStringLiteral("підсумок %1 не стоїть під смугою даних").arg(b.name));
+                page.treeWarnings.append(
+                    QStringLiteral("підсумок %1 не стоїть під смугою даних").arg(b.name));
             }
         } else if (isDataBand(b.kind)) {
             const int level = int(b.kind);
@@ -752,7 +777,8 @@ void buildBandTree(Page& page) {
             continue;
         int level = int(b.kind) - int(BandKind::MasterData);
         if (level > 0 && last[level - 1] < 0) {
-            page.treeWarnings.append(QStringLiteral("смуга %1 без головної смуги, друкується як головна").arg(b.name));
+            page.treeWarnings.append(
+                QStringLiteral("смуга %1 без головної смуги, друкується як головна").arg(b.name));
             level = 0;
         }
         if (level == 0) {

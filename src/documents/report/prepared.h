@@ -15,21 +15,21 @@
 namespace velta::report {
 
 struct TextStyle {
-    QString family;     // the resolved family (Liberation Sans for Arial...)
+    QString family; // the resolved family (Liberation Sans for Arial...)
     double pointSize = 10;
-    int style = 0;      // FontStyleBit
+    int style = 0; // FontStyleBit
     QColor color = Qt::black;
 };
 
 struct Primitive {
     enum class Kind { Text, Fill, Line, Ellipse, Picture, Placeholder };
     Kind kind = Kind::Text;
-    QRectF rect;        // Line: from topLeft to bottomRight
+    QRectF rect; // Line: from topLeft to bottomRight
     // Text: lines already broken, first baseline at rect.top + gapY + ascent.
     QStringList lines;
     TextStyle font;
-    int hAlign = 0;     // HAlign
-    int vAlign = 0;     // VAlign
+    int hAlign = 0; // HAlign
+    int vAlign = 0; // VAlign
     double gapX = 2, gapY = 1;
     double lineHeight = 0;
     double ascent = 0;
@@ -38,9 +38,9 @@ struct Primitive {
     QColor fill;
     QColor pen = Qt::black;
     double penWidth = 1;
-    int penStyle = 0;   // Frame.Style
+    int penStyle = 0; // Frame.Style
     QImage image;
-    QString label;      // Placeholder: the object's class and name
+    QString label; // Placeholder: the object's class and name
 };
 
 struct PreparedPage {

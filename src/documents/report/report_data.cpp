@@ -107,7 +107,8 @@ QVariant MemoryDataset::value(const QString& field) const {
     return f < row.size() ? row[f] : QVariant();
 }
 
-MemoryDataset& MemoryDataSource::add(const QString& alias, QStringList fields, std::vector<QVariantList> rows) {
+MemoryDataset& MemoryDataSource::add(const QString& alias, QStringList fields,
+                                     std::vector<QVariantList> rows) {
     m_sets.emplace_back(alias, std::make_unique<MemoryDataset>(std::move(fields), std::move(rows)));
     return *m_sets.back().second;
 }

@@ -157,12 +157,31 @@ QString outsideQuotes(const QString& text, const std::function<QString(const QSt
     return out + fn(part);
 }
 
+// The text with everything inside quotes replaced, same length, so that a
+// search for syntax does not look into literals and field names.
+QString maskQuoted(const QString& text) {
+    QString out = text;
+    QChar quote;
+    for (QChar& c : out) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                c = QLatin1Char('x');
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        }
+    }
+    return out;
+}
+
 // Bare Alias."Field" becomes <Alias."Field">, Page# and its kin <Page#>, so
 // that the script language reads them as the report's data.
 QString toScriptExpression(const QString& expr) {
     static const QRegularExpression field(QStringLiteral(R"RX((?<![\w.<])([A-Za-z_]\w*)\."([^"]*)")RX"));
-    static const QRegularExpression sys(QStringLiteral(R"((?<![\w<])(Page#|TotalPages#|Line#|CopyName#)(?!>))"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sys(
+        QStringLiteral(R"((?<![\w<])(Page#|TotalPages#|Line#|CopyName#)(?!>))"),
+        QRegularExpression::CaseInsensitiveOption);
     // Field names are in double quotes, which outsideQuotes leaves in the part.
     return outsideQuotes(expr, [](const QString& part) {
         QString p = part;
@@ -173,11 +192,14 @@ QString toScriptExpression(const QString& expr) {
 }
 
 QString stripHtml(const QString& text, int& style) {
-    static const QRegularExpression tag(QStringLiteral("<\\s*/?\\s*(b|i|u|strike|s|sub|sup|font|nowrap)\\b[^>]*>"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (text.contains(QRegularExpression(QStringLiteral("<\\s*b\\s*>"), QRegularExpression::CaseInsensitiveOption)))
+    static const QRegularExpression tag(
+        QStringLiteral("<\\s*/?\\s*(b|i|u|strike|s|sub|sup|font|nowrap)\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(
+            QRegularExpression(QStringLiteral("<\\s*b\\s*>"), QRegularExpression::CaseInsensitiveOption)))
         style |= FontBold;
-    if (text.contains(QRegularExpression(QStringLiteral("<\\s*i\\s*>"), QRegularExpression::CaseInsensitiveOption)))
+    if (text.contains(
+            QRegularExpression(QStringLiteral("<\\s*i\\s*>"), QRegularExpression::CaseInsensitiveOption)))
         style |= FontItalic;
     QString out = text;
     out.remove(tag);
@@ -314,13 +336,15 @@ qsizetype splitArguments(const QString& text, qsizetype open, QStringList& args)
 
 QString resolveFontFamily(const QString& family) {
     const QString f = family.trimmed().toLower();
-    if (f == QLatin1String("times new roman") || f == QLatin1String("times") || f.startsWith(QLatin1String("times new")))
+    if (f == QLatin1String("times new roman") || f == QLatin1String("times") ||
+        f.startsWith(QLatin1String("times new")))
         return QStringLiteral("Liberation Serif");
     if (f == QLatin1String("courier new") || f == QLatin1String("courier"))
         return QStringLiteral("Liberation Mono");
     if (f == QLatin1String("arial narrow"))
-        return QFontDatabase::hasFamily(QStringLiteral("Liberation Sans Narrow")) ? QStringLiteral("Liberation Sans Narrow")
-                                                                                 : QStringLiteral("Liberation Sans");
+        return QFontDatabase::hasFamily(QStringLiteral("Liberation Sans Narrow"))
+                   ? QStringLiteral("Liberation Sans Narrow")
+                   : QStringLiteral("Liberation Sans");
     if (f == QLatin1String("arial") || f == QLatin1String("tahoma") || f == QLatin1String("verdana") ||
         f == QLatin1String("ms sans serif") || f.isEmpty() || f.startsWith(QLatin1Char('@')))
         return QStringLiteral("Liberation Sans");
@@ -399,7 +423,8 @@ QString formatValue(const Value& value, const DisplayFormat& format, bool hideZe
 
 class ReportEngine::Impl {
 public:
-    Impl(Report report, ReportDataSource& data, documents::ScriptDataAccess* scriptData, EngineOptions options)
+    Impl(Report report, ReportDataSource& data, documents::ScriptDataAccess* scriptData,
+         EngineOptions options)
         : m_report(std::move(report)), m_original(m_report), m_data(data), m_scriptData(scriptData),
           m_options(std::move(options)) {
         if (!m_options.now.isValid())
@@ -432,9 +457,9 @@ public:
     bool m_stopped = false;
     qint64 m_line = 0, m_lineThrough = 0;
     std::vector<Aggregate> m_aggregates;
-    std::vector<int> m_reprint;                      // bands repeated at the top of each new page
+    std::vector<int> m_reprint;                         // bands repeated at the top of each new page
     QHash<QString, QHash<QString, int>> m_aggregateIds; // per object key: expression -> id
-    QString m_context;                               // the object being worked on, for messages
+    QString m_context;                                  // the object being worked on, for messages
     QString m_resolveError;
     int m_depth = 0;
     std::vector<QString> m_varStack;
@@ -442,8 +467,9 @@ public:
     Page& page() { return m_report.pages[m_pageIndex]; }
 
     [[noreturn]] void fail(const QString& what) {
-        throw ReportError(m_context.isEmpty() ? QStringLiteral("%1: %2").arg(m_report.fileName, what)
-                                              : QStringLiteral("%1: %2: %3").arg(m_report.fileName, m_context, what));
+        throw ReportError(m_context.isEmpty()
+                              ? QStringLiteral("%1: %2").arg(m_report.fileName, what)
+                              : QStringLiteral("%1: %2: %3").arg(m_report.fileName, m_context, what));
     }
 
     // ---- data and values ----
@@ -480,7 +506,8 @@ public:
         else if (n == QLatin1String("date"))
             result = Value::date(script::daysFromDate(m_options.now.date()));
         else if (n == QLatin1String("time"))
-            result = Value::date(script::daysFromDateTime(m_options.now) - script::daysFromDate(m_options.now.date()));
+            result = Value::date(script::daysFromDateTime(m_options.now) -
+                                 script::daysFromDate(m_options.now.date()));
         else if (n == QLatin1String("copyname#"))
             result = Value(QString());
         else
@@ -516,7 +543,8 @@ public:
                 if (value.contains(QLatin1String("\r\n")))
                     result = Value(value);
                 else
-                    result = value.trimmed().isEmpty() ? Value(QString()) : m_script.evaluate(toScriptExpression(value));
+                    result = value.trimmed().isEmpty() ? Value(QString())
+                                                       : m_script.evaluate(toScriptExpression(value));
                 return true;
             }
         }
@@ -528,7 +556,8 @@ public:
         const QString e = expression.trimmed();
         if (e.isEmpty())
             return Value(QString());
-        static const QRegularExpression direct(QStringLiteral(R"RX(^<?\s*([A-Za-z_][\w ]*?)\s*\.\s*"([^"]*)"\s*>?$)RX"));
+        static const QRegularExpression direct(
+            QStringLiteral(R"RX(^<?\s*([A-Za-z_][\w ]*?)\s*\.\s*"([^"]*)"\s*>?$)RX"));
         const auto m = direct.match(e);
         Value result;
         m_resolveError.clear();
@@ -542,7 +571,8 @@ public:
         try {
             return m_script.evaluate(toScriptExpression(e));
         } catch (const script::ScriptError& err) {
-            fail(QStringLiteral("вираз «%1»: %2").arg(e, m_resolveError.isEmpty() ? err.message() : m_resolveError));
+            fail(QStringLiteral("вираз «%1»: %2")
+                     .arg(e, m_resolveError.isEmpty() ? err.message() : m_resolveError));
         }
     }
 
@@ -560,12 +590,14 @@ public:
                 break;
             }
             out += text.mid(i, open - i);
-            const qsizetype close = matchingClose(text, open + o.openDelimiter.size(), o.openDelimiter, o.closeDelimiter);
+            const qsizetype close =
+                matchingClose(text, open + o.openDelimiter.size(), o.openDelimiter, o.closeDelimiter);
             if (close < 0) {
                 out += text.mid(open);
                 break;
             }
-            out += evaluateInMemo(o, text.mid(open + o.openDelimiter.size(), close - open - o.openDelimiter.size()));
+            out += evaluateInMemo(
+                o, text.mid(open + o.openDelimiter.size(), close - open - o.openDelimiter.size()));
             i = close + o.closeDelimiter.size();
         }
         return out;
@@ -575,7 +607,7 @@ public:
         DisplayFormat format = o.format;
         // An inline format: [expr #n%2,2f]; the kind letter is dropped from the pattern.
         static const QRegularExpression inlineFormat(QStringLiteral(R"(\s#([nNdDtTbB])(.*)$)"));
-        const QString plain = outsideQuotes(expr, [](const QString& p) { return QString(p.size(), QLatin1Char('x')); });
+        const QString plain = maskQuoted(expr);
         auto m = inlineFormat.match(plain);
         if (m.hasMatch()) {
             const QString spec = expr.mid(m.capturedStart(1));
@@ -589,7 +621,8 @@ public:
                 static const QRegularExpression sep(QStringLiteral(R"(%(-?\d*)([.,-])(\d+))"));
                 const auto s = sep.match(format.formatStr);
                 if (s.hasMatch()) {
-                    format.decimalSeparator = s.captured(2) == QLatin1String("-") ? QStringLiteral("-") : s.captured(2);
+                    format.decimalSeparator =
+                        s.captured(2) == QLatin1String("-") ? QStringLiteral("-") : s.captured(2);
                     format.formatStr.replace(s.capturedStart(2), 1, QLatin1Char('.'));
                 }
             } else if (kind == QLatin1Char('b')) {
@@ -599,9 +632,11 @@ public:
             }
         }
         const Value v = calc(expr);
-        if (format.kind == FormatKind::Text)
-            return o.hideZeros ? formatValue(v, format, true) : (v.isDate() ? v.toString() : v.toString());
-        return formatValue(v, format, o.hideZeros);
+        try {
+            return formatValue(v, format, o.hideZeros);
+        } catch (const script::ScriptError& err) {
+            fail(QStringLiteral("вираз «%1»: %2").arg(expr, err.message()));
+        }
     }
 
     // ---- script objects ----
@@ -857,10 +892,12 @@ public:
         FontSpec fs = o.font;
         fs.style = style;
         const QFontMetricsF fm(makeFont(styleOf(fs)), &referenceDevice());
-        const QStringList lines = wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
+        const QStringList lines =
+            wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
         if (plain.isEmpty())
             return 0;
-        return lines.size() * (fm.height() + o.lineSpacing) + 2 * o.gapY;
+        // No line spacing below the last line.
+        return lines.size() * (fm.height() + o.lineSpacing) - o.lineSpacing + 2 * o.gapY;
     }
 
     Value bandSender(int band);
@@ -895,7 +932,11 @@ public:
                     m_resolveError.clear();
                     if (!fieldValue(o.dataSet, o.dataField, v))
                         fail(m_resolveError);
-                    texts[k] = formatValue(v, o.format, o.hideZeros);
+                    try {
+                        texts[k] = formatValue(v, o.format, o.hideZeros);
+                    } catch (const script::ScriptError& err) {
+                        fail(err.message());
+                    }
                 } else {
                     texts[k] = expand(o);
                 }
@@ -912,8 +953,9 @@ public:
         std::vector<int> byTop(n);
         for (int k = 0; k < n; ++k)
             byTop[k] = k;
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [&](int a, int b) { return band.objects[a].rect.top() < band.objects[b].rect.top(); });
+        std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) {
+            return band.objects[a].rect.top() < band.objects[b].rect.top();
+        });
         for (int ki = 0; ki < n; ++ki) {
             const int k = byTop[ki];
             const ReportObject& o = band.objects[k];
@@ -992,7 +1034,9 @@ public:
         }
     }
 
-    double printableHeight() { return page().heightPx() - (page().topMargin + page().bottomMargin) * kPxPerMm; }
+    double printableHeight() {
+        return page().heightPx() - (page().topMargin + page().bottomMargin) * kPxPerMm;
+    }
 
     // Prints a band where the page stands, without looking for room (page
     // header and footer, repeated headers).
@@ -1039,7 +1083,8 @@ public:
             Laid laid;
             for (const ReportObject& o : pg.pageObjects) {
                 m_context = QStringLiteral("об'єкт %1 (сторінка %2)").arg(o.name, pg.name);
-                QString text = (o.kind == ObjectKind::Memo || o.kind == ObjectKind::SysMemo) ? expand(o) : QString();
+                QString text =
+                    (o.kind == ObjectKind::Memo || o.kind == ObjectKind::SysMemo) ? expand(o) : QString();
                 emitObject(o, o.rect, text, laid);
             }
             m_context.clear();
@@ -1188,7 +1233,11 @@ public:
                 if (gh.reprintOnNewPage && !m_reprint.empty() && m_reprint.back() == groups[g])
                     m_reprint.pop_back();
                 const int gf = gh.groupFooter;
-                if (gf >= 0 && !(page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1))
+                if (gf < 0)
+                    continue;
+                if (page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1)
+                    resetAggregatesOf(gf); // the group still ends: its totals start again
+                else
                     showBand(gf);
             }
         };
@@ -1283,7 +1332,8 @@ public:
             throw ReportError(QStringLiteral("%1: сценарій: %2").arg(m_report.fileName, e.message()));
         }
         bool needTotal = m_report.doublePass;
-        const QRegularExpression total(QStringLiteral("TotalPages"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression total(QStringLiteral("TotalPages"),
+                                       QRegularExpression::CaseInsensitiveOption);
         for (const Page& p : m_report.pages)
             for (const Band& b : p.bands)
                 for (const ReportObject& o : b.objects)
@@ -1306,9 +1356,10 @@ public:
     QHash<QString, QString> m_lastValues;
 
     Value lastValue(const QString& name) const { return Value(m_lastValues.value(name.toLower())); }
-    std::vector<std::shared_ptr<script::ScriptObject>> m_components; // [page][band] flattened, see registerReportNames
-    QHash<int, int> m_bandComponent;                                 // page * 100000 + band -> index
-    QHash<qint64, int> m_objectComponent;                            // (page, band, object) -> index
+    std::vector<std::shared_ptr<script::ScriptObject>>
+        m_components;                     // [page][band] flattened, see registerReportNames
+    QHash<int, int> m_bandComponent;      // page * 100000 + band -> index
+    QHash<qint64, int> m_objectComponent; // (page, band, object) -> index
 };
 
 // ---- report objects as the script sees them -------------------------------------------------
@@ -1594,7 +1645,6 @@ private:
 
 } // namespace
 
-
 Report& ComponentObject::reportOf() {
     return m_engine.m_report;
 }
@@ -1695,8 +1745,10 @@ public:
             return false;
         const QString name = index[0].toString();
         // Stored as an expression, as a template's own variables are.
-        const QString text = v.isString() ? QStringLiteral("'%1'").arg(v.toString().replace(QLatin1Char('\''), QLatin1String("''")))
-                                          : v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+        const QString text =
+            v.isString()
+                ? QStringLiteral("'%1'").arg(v.toString().replace(QLatin1Char('\''), QLatin1String("''")))
+                : v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
         for (auto& [n, value] : m_e.m_report.variables) {
             if (n.compare(name, Qt::CaseInsensitive) == 0) {
                 value = text;
@@ -1713,7 +1765,8 @@ private:
 
 class ReportObjectProxy : public script::ScriptObject {
 public:
-    explicit ReportObjectProxy(ReportEngine::Impl& e) : m_e(e), m_vars(std::make_shared<VariablesObject>(e)) {}
+    explicit ReportObjectProxy(ReportEngine::Impl& e)
+        : m_e(e), m_vars(std::make_shared<VariablesObject>(e)) {}
     QString className() const override { return QStringLiteral("TfrxReport"); }
     bool getProperty(const QString& name, Value& r) override {
         if (is(name, "Variables"))
@@ -1738,7 +1791,9 @@ public:
         }
         return false;
     }
-    bool getIndexed(const std::vector<Value>& index, Value& r) override { return m_vars->getIndexed(index, r); }
+    bool getIndexed(const std::vector<Value>& index, Value& r) override {
+        return m_vars->getIndexed(index, r);
+    }
 
 private:
     ReportEngine::Impl& m_e;
@@ -1794,26 +1849,27 @@ private:
 } // namespace
 
 void ReportEngine::Impl::registerReportNames() {
-    m_script.setFieldResolver(
-        [this](const QString& dataset, const QString& field, Value& result) { return resolve(dataset, field, result); });
+    m_script.setFieldResolver([this](const QString& dataset, const QString& field, Value& result) {
+        return resolve(dataset, field, result);
+    });
     static const char* const classes[] = {
-        "TfrxMemoView",   "TfrxSysMemoView", "TfrxLineView",      "TfrxShapeView",  "TfrxPictureView",
-        "TfrxBand",       "TfrxDataBand",    "TfrxMasterData",    "TfrxDetailData", "TfrxSubdetailData",
+        "TfrxMemoView",   "TfrxSysMemoView", "TfrxLineView",      "TfrxShapeView",   "TfrxPictureView",
+        "TfrxBand",       "TfrxDataBand",    "TfrxMasterData",    "TfrxDetailData",  "TfrxSubdetailData",
         "TfrxHeader",     "TfrxFooter",      "TfrxGroupHeader",   "TfrxGroupFooter", "TfrxPageHeader",
-        "TfrxPageFooter", "TfrxReportTitle", "TfrxReportSummary", "TfrxChild",      "TfrxView",
-        "TfrxReportPage", "TfrxReport",      "TfrxDBDataset",     "TfrxEngine",     "TfrxComponent",
+        "TfrxPageFooter", "TfrxReportTitle", "TfrxReportSummary", "TfrxChild",       "TfrxView",
+        "TfrxReportPage", "TfrxReport",      "TfrxDBDataset",     "TfrxEngine",      "TfrxComponent",
     };
     for (const char* c : classes)
         if (!m_script.hasType(QLatin1String(c)))
             m_script.addType(QLatin1String(c), script::TypeKind::Class);
     static const std::pair<const char*, qint64> constants[] = {
-        {"clNone", 536870911},  {"clBlack", 0},           {"clWhite", 0xFFFFFF},   {"clRed", 0x0000FF},
-        {"clGreen", 0x008000},  {"clBlue", 0xFF0000},     {"clYellow", 0x00FFFF},  {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clBtnFace", -16777201}, {"clNavy", 0x800000},    {"clMaroon", 0x000080},
-        {"fsBold", 0},          {"fsItalic", 1},          {"fsUnderline", 2},      {"fsStrikeOut", 3},
-        {"ftLeft", 0},          {"ftRight", 1},           {"ftTop", 2},            {"ftBottom", 3},
-        {"haLeft", 0},          {"haRight", 1},           {"haCenter", 2},         {"haBlock", 3},
-        {"vaTop", 0},           {"vaBottom", 1},          {"vaCenter", 2},         {"smDontStretch", 0},
+        {"clNone", 536870911},  {"clBlack", 0},           {"clWhite", 0xFFFFFF},  {"clRed", 0x0000FF},
+        {"clGreen", 0x008000},  {"clBlue", 0xFF0000},     {"clYellow", 0x00FFFF}, {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0}, {"clBtnFace", -16777201}, {"clNavy", 0x800000},   {"clMaroon", 0x000080},
+        {"fsBold", 0},          {"fsItalic", 1},          {"fsUnderline", 2},     {"fsStrikeOut", 3},
+        {"ftLeft", 0},          {"ftRight", 1},           {"ftTop", 2},           {"ftBottom", 3},
+        {"haLeft", 0},          {"haRight", 1},           {"haCenter", 2},        {"haBlock", 3},
+        {"vaTop", 0},           {"vaBottom", 1},          {"vaCenter", 2},        {"smDontStretch", 0},
         {"smActualHeight", 1},  {"smMaxHeight", 2},
     };
     for (const auto& [name, value] : constants)

@@ -26,7 +26,8 @@ inline constexpr double kPxPerMm = 3.77953;
 // where there is one, the object.
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -197,7 +198,7 @@ struct Report {
     QString script;
     bool doublePass = false;
     bool convertNulls = true;
-    QStringList datasets;                             // aliases the template declares
+    QStringList datasets;                               // aliases the template declares
     std::vector<std::pair<QString, QString>> variables; // name, value (an expression)
     std::vector<Page> pages;
     QStringList warnings; // what the reader skipped, once per kind

@@ -19,12 +19,18 @@ namespace {
 
 Qt::PenStyle penStyle(int frameStyle) {
     switch (frameStyle) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 6: return Qt::DotLine;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 6:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -115,7 +121,8 @@ void paintPage(QPainter& painter, const PreparedPage& page, double scale, double
             s.pointSize = 7;
             painter.setFont(makeFont(s, deviceDpi));
             painter.setPen(QColor(80, 80, 80));
-            painter.drawText(p.rect.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, p.label);
+            painter.drawText(p.rect.adjusted(2, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             p.label);
             break;
         }
         }
@@ -172,7 +179,8 @@ QStringList writePng(const PreparedReport& report, const QString& folder, int dp
             QPainter painter(&image);
             paintPage(painter, page, dpi / 96.0, dpi);
         }
-        const QString path = QDir(folder).filePath(QStringLiteral("page_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("page_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
             throw ReportError(QStringLiteral("%1: не вдається записати файл").arg(path));
@@ -203,37 +211,46 @@ void writeHtml(const PreparedReport& report, const QString& path) {
                 QString lines;
                 for (const QString& l : p.lines)
                     lines += (lines.isEmpty() ? QString() : QStringLiteral("<br>")) + l.toHtmlEscaped();
-                html += QStringLiteral("<div style=\"%1padding:%2 %3;box-sizing:border-box;font-family:'%4';"
-                                       "font-size:%5pt;line-height:%6;text-align:%7;color:%8;%9%10\">%11</div>\n")
-                            .arg(box, mm(p.gapY), mm(p.gapX), p.font.family)
-                            .arg(p.font.pointSize)
-                            .arg(mm(p.lineHeight), QLatin1String(align), p.font.color.name(),
-                                 (p.font.style & FontBold) ? QStringLiteral("font-weight:bold;") : QString(),
-                                 (p.font.style & FontItalic) ? QStringLiteral("font-style:italic;") : QString(), lines);
+                html +=
+                    QStringLiteral("<div style=\"%1padding:%2 %3;box-sizing:border-box;font-family:'%4';"
+                                   "font-size:%5pt;line-height:%6;text-align:%7;color:%8;%9%10\">%11</div>\n")
+                        .arg(box, mm(p.gapY), mm(p.gapX), p.font.family)
+                        .arg(p.font.pointSize)
+                        .arg(mm(p.lineHeight), QLatin1String(align), p.font.color.name(),
+                             (p.font.style & FontBold) ? QStringLiteral("font-weight:bold;") : QString(),
+                             (p.font.style & FontItalic) ? QStringLiteral("font-style:italic;") : QString(),
+                             lines);
                 break;
             }
             case Primitive::Kind::Fill:
             case Primitive::Kind::Ellipse:
-                html += QStringLiteral("<div style=\"%1%2%3%4\"></div>\n")
-                            .arg(box, p.fill.isValid() ? QStringLiteral("background:%1;").arg(p.fill.name()) : QString(),
-                                 p.penWidth > 0 ? QStringLiteral("border:%1px solid %2;box-sizing:border-box;")
-                                                      .arg(p.penWidth)
-                                                      .arg(p.pen.name())
-                                                : QString(),
-                                 p.kind == Primitive::Kind::Ellipse ? QStringLiteral("border-radius:50%;") : QString());
+                html +=
+                    QStringLiteral("<div style=\"%1%2%3%4\"></div>\n")
+                        .arg(box,
+                             p.fill.isValid() ? QStringLiteral("background:%1;").arg(p.fill.name())
+                                              : QString(),
+                             p.penWidth > 0 ? QStringLiteral("border:%1px solid %2;box-sizing:border-box;")
+                                                  .arg(p.penWidth)
+                                                  .arg(p.pen.name())
+                                            : QString(),
+                             p.kind == Primitive::Kind::Ellipse ? QStringLiteral("border-radius:50%;")
+                                                                : QString());
                 break;
             case Primitive::Kind::Line: {
                 const bool vertical = std::abs(p.rect.width()) < std::abs(p.rect.height());
                 const QRectF r = p.rect.normalized();
-                html += QStringLiteral("<div style=\"left:%1;top:%2;width:%3;height:%4;background:%5\"></div>\n")
-                            .arg(mm(r.left() - (vertical ? p.penWidth / 2 : 0)), mm(r.top() - (vertical ? 0 : p.penWidth / 2)),
-                                 mm(vertical ? p.penWidth : r.width()), mm(vertical ? r.height() : p.penWidth),
-                                 p.pen.name());
+                html +=
+                    QStringLiteral("<div style=\"left:%1;top:%2;width:%3;height:%4;background:%5\"></div>\n")
+                        .arg(mm(r.left() - (vertical ? p.penWidth / 2 : 0)),
+                             mm(r.top() - (vertical ? 0 : p.penWidth / 2)),
+                             mm(vertical ? p.penWidth : r.width()), mm(vertical ? r.height() : p.penWidth),
+                             p.pen.name());
                 break;
             }
             case Primitive::Kind::Picture:
             case Primitive::Kind::Placeholder:
-                html += QStringLiteral("<div style=\"%1border:1px dashed #888\">%2</div>\n").arg(box, p.label.toHtmlEscaped());
+                html += QStringLiteral("<div style=\"%1border:1px dashed #888\">%2</div>\n")
+                            .arg(box, p.label.toHtmlEscaped());
                 break;
             }
         }

@@ -60,14 +60,14 @@ TEST(Fr3Reader, AttributeValuesNumbersEnumsAndDefaults) {
     } cases[] = {
         // Omitted properties take the published defaults.
         {"", 0, 0, HAlign::Left, VAlign::Top, true, StretchMode::DontStretch, 0, 10, 0},
-        {R"(Left="10,5" Width="718,1107" HAlign="haCenter" VAlign="vaBottom")", 10.5, 718.1107, HAlign::Center,
-         VAlign::Bottom, true, StretchMode::DontStretch, 0, 10, 0},
-        {R"(Left="10.5" Width="20" HAlign="2" VAlign="2" WordWrap="False")", 10.5, 20, HAlign::Center, VAlign::Center,
-         false, StretchMode::DontStretch, 0, 10, 0},
+        {R"(Left="10,5" Width="718,1107" HAlign="haCenter" VAlign="vaBottom")", 10.5, 718.1107,
+         HAlign::Center, VAlign::Bottom, true, StretchMode::DontStretch, 0, 10, 0},
+        {R"(Left="10.5" Width="20" HAlign="2" VAlign="2" WordWrap="False")", 10.5, 20, HAlign::Center,
+         VAlign::Center, false, StretchMode::DontStretch, 0, 10, 0},
         {R"(HAlign="haBlock" StretchMode="smActualHeight" Frame.Typ="15" ParentFont="False" Font.Height="-16" Font.Style="1")",
          0, 0, HAlign::Block, VAlign::Top, true, StretchMode::ActualHeight, 15, 12, 1},
-        {R"(HAlign="7" StretchMode="2" Frame.Typ="8" ParentFont="False" Font.Height="-13,3333330154419")", 0, 0,
-         HAlign::Left, VAlign::Top, true, StretchMode::MaxHeight, 8, 10, 0},
+        {R"(HAlign="7" StretchMode="2" Frame.Typ="8" ParentFont="False" Font.Height="-13,3333330154419")", 0,
+         0, HAlign::Left, VAlign::Top, true, StretchMode::MaxHeight, 8, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attrs);
@@ -117,11 +117,12 @@ TEST(Fr3Reader, DatasetsAndVariablesAsElementsOrPropertyData) {
     // The same as a Delphi filer stream: "Left" int16, "Datasets" list, "Variables" list.
     auto shortString = [](const QByteArray& s) { return QByteArray(1, char(s.size())) + s; };
     QByteArray stream = shortString("Left") + QByteArray("\x03\x10\x00", 3);
-    stream += shortString("Datasets") + '\x01' + '\x06' + shortString(R"(DataSet="x" DataSetName="frxCost")") + '\x00';
+    stream += shortString("Datasets") + '\x01' + '\x06' +
+              shortString(R"(DataSet="x" DataSetName="frxCost")") + '\x00';
     stream += shortString("Variables") + '\x01' + '\x06' + shortString(R"(Name=" Cat")") + '\x06' +
               shortString(R"(Name="Rate" Value="20")") + '\x00';
-    const QByteArray old = R"(<?xml version="1.0" encoding="utf-8"?><TfrxReport PropData=")" + stream.toHex().toUpper() +
-                           R"("><TfrxReportPage/></TfrxReport>)";
+    const QByteArray old = R"(<?xml version="1.0" encoding="utf-8"?><TfrxReport PropData=")" +
+                           stream.toHex().toUpper() + R"("><TfrxReportPage/></TfrxReport>)";
     const Report b = readFr3(old, QStringLiteral("o.fr3"));
     EXPECT_EQ(b.datasets, QStringList{QStringLiteral("frxCost")});
     ASSERT_EQ(b.variables.size(), 1u);
@@ -132,8 +133,9 @@ TEST(Fr3Reader, DatasetsAndVariablesAsElementsOrPropertyData) {
 TEST(Fr3Reader, PaperSizeFromStoredValuesOrPaperSizeAndOrientation) {
     const Report stored = readFr3(fr3(QString(), QString(), QString()), QStringLiteral("a.fr3"));
     EXPECT_DOUBLE_EQ(stored.pages[0].paperWidth, 210);
-    const Report derived = readFr3(R"(<TfrxReport><TfrxReportPage Orientation="poLandscape" PaperSize="9"/></TfrxReport>)",
-                                   QStringLiteral("b.fr3"));
+    const Report derived =
+        readFr3(R"(<TfrxReport><TfrxReportPage Orientation="poLandscape" PaperSize="9"/></TfrxReport>)",
+                QStringLiteral("b.fr3"));
     EXPECT_DOUBLE_EQ(derived.pages[0].paperWidth, 297);
     EXPECT_DOUBLE_EQ(derived.pages[0].paperHeight, 210);
 }

@@ -11,8 +11,8 @@
 
 namespace velta::report::test {
 
-inline QByteArray fr3(const QString& bands, const QString& script = QString(), const QString& pageAttrs = QString(),
-                      const QString& reportAttrs = QString()) {
+inline QByteArray fr3(const QString& bands, const QString& script = QString(),
+                      const QString& pageAttrs = QString(), const QString& reportAttrs = QString()) {
     QString s = script;
     s.replace(QLatin1String("&"), QLatin1String("&amp;"));
     s.replace(QLatin1String("<"), QLatin1String("&lt;"));
