@@ -1195,8 +1195,14 @@ public:
         if (!band.dataSetName.isEmpty()) {
             ds = m_data.dataset(band.dataSetName);
             if (!ds) {
-                m_context = QStringLiteral("смуга %1").arg(band.name);
-                fail(QStringLiteral("немає набору даних «%1»").arg(band.dataSetName));
+                // A template written for other data prints its bands over no
+                // rows; only an expression that reads the missing dataset fails.
+                const QString w =
+                    QStringLiteral("%1: смуга %2: немає набору даних «%3», друкується без рядків")
+                        .arg(m_report.fileName, band.name, band.dataSetName);
+                if (!m_warnings.contains(w))
+                    m_warnings.append(w);
+                return;
             }
         }
         const int rowCount = band.rowCount;

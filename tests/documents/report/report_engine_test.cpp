@@ -34,7 +34,9 @@ struct Estimate {
                              {{1, QStringLiteral("Збірник А")}, {2, QStringLiteral("Збірник Б")}});
         auto& lnk = data.add(QStringLiteral("frxCostLnk"),
                              {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Price")},
-                             {{1, QStringLiteral("a1"), 10.0}, {1, QStringLiteral("a2"), 20.0}, {2, QStringLiteral("b1"), 5.5}});
+                             {{1, QStringLiteral("a1"), 10.0},
+                              {1, QStringLiteral("a2"), 20.0},
+                              {2, QStringLiteral("b1"), 5.5}});
         lnk.setMaster(&srv, {QStringLiteral("ID")}, {QStringLiteral("ID")});
     }
 };
@@ -45,7 +47,8 @@ QString memo(const QString& name, const QString& text, const QString& attrs = QS
     t.replace(QLatin1Char('"'), QLatin1String("&#34;"));
     t.replace(QLatin1Char('<'), QLatin1String("&#60;"));
     t.replace(QLatin1Char('>'), QLatin1String("&#62;"));
-    return QStringLiteral(R"(<TfrxMemoView Name="%1" Left="0" Top="0" Width="300" Height="18" Text="%2" %3/>)")
+    return QStringLiteral(
+               R"(<TfrxMemoView Name="%1" Left="0" Top="0" Width="300" Height="18" Text="%2" %3/>)")
         .arg(name, t, attrs);
 }
 
@@ -53,7 +56,8 @@ QString memo(const QString& name, const QString& text, const QString& attrs = QS
 
 TEST(ReportEngine, MasterDetailHeadersFootersTitleSummaryAndChild) {
     Estimate e;
-    const QByteArray xml = fr3(QStringLiteral(R"(
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
 <TfrxReportTitle Name="Title" Top="0" Height="20" Child="TitleChild">%1</TfrxReportTitle>
 <TfrxChild Name="TitleChild" Top="30" Height="20">%2</TfrxChild>
 <TfrxHeader Name="H" Top="60" Height="20">%3</TfrxHeader>
@@ -62,21 +66,22 @@ TEST(ReportEngine, MasterDetailHeadersFootersTitleSummaryAndChild) {
 <TfrxFooter Name="LnkFooter" Top="150" Height="20">%6</TfrxFooter>
 <TfrxFooter Name="SrvFooter" Top="180" Height="20">%7</TfrxFooter>
 <TfrxReportSummary Name="Sum" Top="220" Height="20">%8</TfrxReportSummary>)")
-                                   .arg(memo(QStringLiteral("m1"), QStringLiteral("Кошторис [frxCost.\"Number\"]")),
-                                        memo(QStringLiteral("m2"), QStringLiteral("child")),
-                                        memo(QStringLiteral("m3"), QStringLiteral("header")),
-                                        memo(QStringLiteral("m4"), QStringLiteral("[Line#]. [frxCostSrv.\"Name\"]")),
-                                        memo(QStringLiteral("m5"), QStringLiteral("- [Line] [frxCostLnk.\"Name\"]")),
-                                        memo(QStringLiteral("m6"), QStringLiteral("разом [SUM(<frxCostLnk.\"Price\">)]")),
-                                        memo(QStringLiteral("m7"), QStringLiteral("всього [SUM(<frxCostLnk.\"Price\">,Lnk)]")),
-                                        memo(QStringLiteral("m8"), QStringLiteral("кінець [COUNT(Srv)]"))));
+                .arg(memo(QStringLiteral("m1"), QStringLiteral("Кошторис [frxCost.\"Number\"]")),
+                     memo(QStringLiteral("m2"), QStringLiteral("child")),
+                     memo(QStringLiteral("m3"), QStringLiteral("header")),
+                     memo(QStringLiteral("m4"), QStringLiteral("[Line#]. [frxCostSrv.\"Name\"]")),
+                     memo(QStringLiteral("m5"), QStringLiteral("- [Line] [frxCostLnk.\"Name\"]")),
+                     memo(QStringLiteral("m6"), QStringLiteral("разом [SUM(<frxCostLnk.\"Price\">)]")),
+                     memo(QStringLiteral("m7"), QStringLiteral("всього [SUM(<frxCostLnk.\"Price\">,Lnk)]")),
+                     memo(QStringLiteral("m8"), QStringLiteral("кінець [COUNT(Srv)]"))));
     const PreparedReport r = run(xml, e.data);
     ASSERT_EQ(r.pages.size(), 1u);
     EXPECT_EQ(pageTexts(r.pages[0]),
               (QStringList{QStringLiteral("Кошторис К-7"), QStringLiteral("child"), QStringLiteral("header"),
                            QStringLiteral("1. Збірник А"), QStringLiteral("- 1 a1"), QStringLiteral("- 2 a2"),
-                           QStringLiteral("разом 30"), QStringLiteral("4. Збірник Б"), QStringLiteral("- 1 b1"),
-                           QStringLiteral("разом 5,5"), QStringLiteral("всього 35,5"), QStringLiteral("кінець 2")}));
+                           QStringLiteral("разом 30"), QStringLiteral("4. Збірник Б"),
+                           QStringLiteral("- 1 b1"), QStringLiteral("разом 5,5"),
+                           QStringLiteral("всього 35,5"), QStringLiteral("кінець 2")}));
     // Bands follow one another from the top margin down.
     const Primitive* title = findText(r.pages[0], QStringLiteral("Кошторис К-7"));
     const Primitive* child = findText(r.pages[0], QStringLiteral("child"));
@@ -92,15 +97,16 @@ TEST(ReportEngine, PageBreaksWithPageHeaderFooterOptionsAndTotalPages) {
         rows.push_back({i});
     data.add(QStringLiteral("rows"), {QStringLiteral("N")}, rows);
     // Printable height 277 mm = 1046.9 px; header 40 and footer 30 leave 976.9: 48 rows of 20 px a page.
-    const QByteArray xml = fr3(QStringLiteral(R"(
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
 <TfrxPageHeader Name="PH" Top="0" Height="40" PrintOnFirstPage="False">%1</TfrxPageHeader>
 <TfrxHeader Name="H" Top="50" Height="20" ReprintOnNewPage="True">%2</TfrxHeader>
 <TfrxMasterData Name="M" Top="80" Height="20" DataSetName="rows">%3</TfrxMasterData>
 <TfrxPageFooter Name="PF" Top="900" Height="30" PrintOnLastPage="False">%4</TfrxPageFooter>)")
-                                   .arg(memo(QStringLiteral("a"), QStringLiteral("head")),
-                                        memo(QStringLiteral("b"), QStringLiteral("columns")),
-                                        memo(QStringLiteral("c"), QStringLiteral("[rows.\"N\"]")),
-                                        memo(QStringLiteral("d"), QStringLiteral("[Page#] / [TotalPages#]"))));
+                .arg(memo(QStringLiteral("a"), QStringLiteral("head")),
+                     memo(QStringLiteral("b"), QStringLiteral("columns")),
+                     memo(QStringLiteral("c"), QStringLiteral("[rows.\"N\"]")),
+                     memo(QStringLiteral("d"), QStringLiteral("[Page#] / [TotalPages#]"))));
     const PreparedReport r = run(xml, data);
     ASSERT_EQ(r.pages.size(), 3u);
     const QStringList p1 = pageTexts(r.pages[0]), p2 = pageTexts(r.pages[1]), p3 = pageTexts(r.pages[2]);
@@ -185,29 +191,33 @@ TEST(ReportEngine, StretchingMemoShiftsObjectsBelowAndGrowsTheBand) {
 TEST(ReportEngine, GroupsWithConditionsFootersAndAggregateFlags) {
     MemoryDataSource data;
     data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("V"), QStringLiteral("Hide")},
-             {{QStringLiteral("a"), 1, 0}, {QStringLiteral("a"), 2, 1}, {QStringLiteral("b"), 4, 0},
-              {QStringLiteral("c"), 8, 0}, {QStringLiteral("c"), 16, 0}});
-    const QByteArray xml = fr3(QStringLiteral(R"(
+             {{QStringLiteral("a"), 1, 0},
+              {QStringLiteral("a"), 2, 1},
+              {QStringLiteral("b"), 4, 0},
+              {QStringLiteral("c"), 8, 0},
+              {QStringLiteral("c"), 16, 0}});
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
 <TfrxGroupHeader Name="GH" Top="0" Height="20" Condition="d.&#34;G&#34;">%1</TfrxGroupHeader>
 <TfrxMasterData Name="M" Top="30" Height="20" DataSetName="d" OnBeforePrint="MOnBeforePrint">%2</TfrxMasterData>
 <TfrxGroupFooter Name="GF" Top="60" Height="20" HideIfSingleDataRecord="True">%3</TfrxGroupFooter>
 <TfrxReportSummary Name="S" Top="100" Height="20">%4</TfrxReportSummary>)")
-                                   .arg(memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
-                                        memo(QStringLiteral("row"), QStringLiteral("[d.\"V\"]")),
-                                        memo(QStringLiteral("gf"),
-                                             QStringLiteral("[SUM(<d.\"V\">)] [SUM(<d.\"V\">,M,1)] [SUM(<d.\"V\">,M,2)] "
-                                                            "[COUNT(M)] [MIN(<d.\"V\">)] [MAX(<d.\"V\">)] [AVG(<d.\"V\">)]")),
-                                        memo(QStringLiteral("s"), QStringLiteral("[SUM(<d.\"V\">,M)] [SUM(<d.\"V\">,M,1)]"))),
-                               QStringLiteral("procedure MOnBeforePrint(Sender: TfrxComponent);\n"
-                                              "begin\n  M.Visible := <d.\"Hide\"> = 0;\nend;\n\nbegin\nend."));
+                .arg(memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                     memo(QStringLiteral("row"), QStringLiteral("[d.\"V\"]")),
+                     memo(QStringLiteral("gf"),
+                          QStringLiteral("[SUM(<d.\"V\">)] [SUM(<d.\"V\">,M,1)] [SUM(<d.\"V\">,M,2)] "
+                                         "[COUNT(M)] [MIN(<d.\"V\">)] [MAX(<d.\"V\">)] [AVG(<d.\"V\">)]")),
+                     memo(QStringLiteral("s"), QStringLiteral("[SUM(<d.\"V\">,M)] [SUM(<d.\"V\">,M,1)]"))),
+            QStringLiteral("procedure MOnBeforePrint(Sender: TfrxComponent);\n"
+                           "begin\n  M.Visible := <d.\"Hide\"> = 0;\nend;\n\nbegin\nend."));
     const PreparedReport r = run(xml, data);
     // Row 2 is hidden: it counts only where flag 1 asks for invisible rows.
     // Group b has one record: its footer is hidden.
-    EXPECT_EQ(allTexts(r), (QStringList{QStringLiteral("група a"), QStringLiteral("1"),
-                                        QStringLiteral("1 3 1 1 1 1 1"), QStringLiteral("група b"),
-                                        QStringLiteral("4"), QStringLiteral("група c"), QStringLiteral("8"),
-                                        QStringLiteral("16"), QStringLiteral("24 24 29 2 8 16 12"),
-                                        QStringLiteral("29 31")}));
+    EXPECT_EQ(allTexts(r),
+              (QStringList{QStringLiteral("група a"), QStringLiteral("1"), QStringLiteral("1 3 1 1 1 1 1"),
+                           QStringLiteral("група b"), QStringLiteral("4"), QStringLiteral("група c"),
+                           QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("24 24 29 2 8 16 12"),
+                           QStringLiteral("29 31")}));
 }
 
 TEST(ReportEngine, DisplayAndInlineFormatsHideZerosAndVariables) {
@@ -220,7 +230,8 @@ TEST(ReportEngine, DisplayAndInlineFormatsHideZerosAndVariables) {
         const char* expected;
     } cases[] = {
         {R"([d."X"])", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2n")", "1\u00A0234,57"},
-        {R"([d."X"])", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2f" DisplayFormat.DecimalSeparator=".")",
+        {R"([d."X"])",
+         R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2f" DisplayFormat.DecimalSeparator=".")",
          "1234.57"},
         {R"([d."X"])", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.0")", "1\u00A0234,6"},
         {R"(= [d."X" #n%2,1f] =)", "", "= 1234,6 ="},
@@ -237,7 +248,8 @@ TEST(ReportEngine, DisplayAndInlineFormatsHideZerosAndVariables) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QByteArray xml =
-            fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+            fr3(QStringLiteral(
+                    R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
                     .arg(memo(QStringLiteral("m"), QString::fromUtf8(c.text), QLatin1String(c.attrs))),
                 QString(), QString());
         Report report = readFr3(xml, QStringLiteral("f.fr3"));
@@ -273,8 +285,8 @@ TEST(ReportEngine, ScriptEventsAndWhatAfterPrintRestores) {
                                               "end;\n\nbegin\n  Counter := 100;\nend."));
     const PreparedReport r = run(xml, data);
     const PreparedPage& page = r.pages.at(0);
-    EXPECT_EQ(pageTexts(page), (QStringList{QStringLiteral("first 1"), QStringLiteral("n=2"), QStringLiteral("n=3"),
-                                            QStringLiteral("106")}));
+    EXPECT_EQ(pageTexts(page), (QStringList{QStringLiteral("first 1"), QStringLiteral("n=2"),
+                                            QStringLiteral("n=3"), QStringLiteral("106")}));
     const Primitive* first = findText(page, QStringLiteral("first 1"));
     const Primitive* second = findText(page, QStringLiteral("n=2"));
     ASSERT_TRUE(first && second);
@@ -289,18 +301,26 @@ TEST(ReportEngine, EveryRunEndsWithinItsBounds) {
         QByteArray xml;
         const char* says;
     } cases[] = {
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d" OnBeforePrint="Loop"/>)"),
-             QStringLiteral("procedure Loop(Sender: TfrxComponent);\nbegin\n  while True do ;\nend;\n\nbegin\nend.")),
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d" OnBeforePrint="Loop"/>)"),
+             QStringLiteral(
+                 "procedure Loop(Sender: TfrxComponent);\nbegin\n  while True do ;\nend;\n\nbegin\nend.")),
          "Loop"},
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="100000"/>)")), "сторінок"},
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="nothere"/>)")), "nothere"},
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="100000"/>)")),
+         "сторінок"},
+        {fr3(QStringLiteral(R"(<TfrxReportTitle Name="T" Top="0" Height="20">%1</TfrxReportTitle>)")
+                 .arg(memo(QStringLiteral("Reader"), QStringLiteral("[nothere.\"X\"]")))),
+         "nothere"},
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
                  .arg(memo(QStringLiteral("Bad"), QStringLiteral("[d.\"Missing\"]")))),
          "Missing"},
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
                  .arg(memo(QStringLiteral("Bad"), QStringLiteral("[1 +]")))),
          "Bad"},
-        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
                  .arg(memo(QStringLiteral("SetShown"), QStringLiteral("[[1]]")))),
          "SetShown"},
         {fr3(QString(), QStringLiteral("begin x := ; end.")), "сценарій"},
@@ -323,9 +343,24 @@ TEST(ReportEngine, EveryRunEndsWithinItsBounds) {
     // A band taller than the page prints cut, once per row, instead of
     // looking for a page it would fit on.
     data.add(QStringLiteral("three"), {QStringLiteral("N")}, {{1}, {2}, {3}});
-    const PreparedReport tall =
-        run(fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="5000" DataSetName="three">%1</TfrxMasterData>)")
-                    .arg(memo(QStringLiteral("m"), QStringLiteral("[three.\"N\"]")))),
-            data);
+    const PreparedReport tall = run(
+        fr3(QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="5000" DataSetName="three">%1</TfrxMasterData>)")
+                .arg(memo(QStringLiteral("m"), QStringLiteral("[three.\"N\"]")))),
+        data);
     EXPECT_EQ(tall.pages.size(), 3u);
+
+    // A band over a dataset the program does not have prints no rows.
+    ReportEngine other(
+        readFr3(
+            fr3(QStringLiteral(
+                    R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="nothere">%1</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="40" Height="20">%2</TfrxReportSummary>)")
+                    .arg(memo(QStringLiteral("m"), QStringLiteral("row")),
+                         memo(QStringLiteral("s"), QStringLiteral("end")))),
+            QStringLiteral("other.fr3")),
+        data);
+    EXPECT_EQ(allTexts(other.prepare()), QStringList{QStringLiteral("end")});
+    ASSERT_EQ(other.warnings().size(), 1);
+    EXPECT_TRUE(other.warnings()[0].contains(QStringLiteral("nothere")));
 }

@@ -21,11 +21,14 @@ inline QByteArray fr3(const QString& bands, const QString& script = QString(),
     s.replace(QLatin1String("\n"), QLatin1String("&#13;&#10;"));
     return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>
 <TfrxReport Version="4.0" ScriptLanguage="PascalScript" ScriptText.Text="%1" %4>
-<TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" PaperSize="9" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" %3>
+<TfrxReportPage Name="Page1" %5 PaperSize="9" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" %3>
 %2
 </TfrxReportPage>
 </TfrxReport>)")
-        .arg(s, bands, pageAttrs, reportAttrs)
+        .arg(s, bands, pageAttrs, reportAttrs,
+             pageAttrs.contains(QLatin1String("PaperWidth"))
+                 ? QString()
+                 : QStringLiteral(R"(PaperWidth="210" PaperHeight="297")"))
         .toUtf8();
 }
 
