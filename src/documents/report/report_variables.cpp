@@ -15,8 +15,10 @@ script::Value rate(const QVariant& flag, bool settingOn, const QString& text) {
 
 } // namespace
 
-std::vector<std::pair<QString, script::Value>> programVariables(const core::Settings& s, const QString& startPath,
-                                                                 const QString& reportPath, const EstimateFlags& flags) {
+std::vector<std::pair<QString, script::Value>> programVariables(const core::Settings& s,
+                                                                const QString& startPath,
+                                                                const QString& reportPath,
+                                                                const EstimateFlags& flags) {
     using script::Value;
     return {
         {QStringLiteral("StartPath"), Value(startPath)},

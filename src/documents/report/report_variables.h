@@ -25,8 +25,8 @@ struct EstimateFlags {
 // variables, PercentNDS, PercentEDP, PercentExpertise, MinSumExpertise. A
 // rate is its settings text when it applies and the number 0 when it does not.
 std::vector<std::pair<QString, script::Value>> programVariables(const core::Settings& settings,
-                                                                 const QString& startPath,
-                                                                 const QString& reportPath,
-                                                                 const EstimateFlags& flags);
+                                                                const QString& startPath,
+                                                                const QString& reportPath,
+                                                                const EstimateFlags& flags);
 
 } // namespace velta::report

@@ -44,7 +44,8 @@ TEST(ReportOutput, PdfEmbedsFontsAndKeepsThePageSize) {
     EXPECT_TRUE(pdf.contains("/FontFile2")); // TrueType embedded
     EXPECT_TRUE(pdf.contains("LiberationSerif"));
     // A5 in points: 148 mm x 210 mm.
-    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 419") || pdf.contains("/MediaBox [0 0 420")) << pdf.left(2000).constData();
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 419") || pdf.contains("/MediaBox [0 0 420"))
+        << pdf.left(2000).constData();
 
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     EXPECT_THROW(writePdf(sample(), bad), ReportError);

@@ -11,7 +11,8 @@ using namespace velta::report;
 
 namespace {
 
-velta::script::Value find(const std::vector<std::pair<QString, velta::script::Value>>& vars, const char* name) {
+velta::script::Value find(const std::vector<std::pair<QString, velta::script::Value>>& vars,
+                          const char* name) {
     for (const auto& [n, v] : vars)
         if (n == QLatin1String(name))
             return v;
@@ -27,16 +28,20 @@ TEST(ReportVariables, RatesFollowTheEstimateFlagOrTheSettings) {
         bool settingOn;
         const char* expected; // "0" is the number 0
     } cases[] = {
-        {QVariant(QStringLiteral("F")), true, "0"}, {QVariant(QStringLiteral("T")), false, "20"},
-        {QVariant(), true, "20"},                   {QVariant(), false, "0"},
-        {QVariant(QString()), true, "20"},          {QVariant(QStringLiteral("T")), true, "20"},
+        {QVariant(QStringLiteral("F")), true, "0"},
+        {QVariant(QStringLiteral("T")), false, "20"},
+        {QVariant(), true, "20"},
+        {QVariant(), false, "0"},
+        {QVariant(QString()), true, "20"},
+        {QVariant(QStringLiteral("T")), true, "20"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag.toString().toStdString() + (c.settingOn ? " on" : " off"));
         velta::core::Settings s;
         s.nds = s.edp = s.expertise = c.settingOn;
         s.percentNDS = s.percentEDP = s.percentExpertise = s.minSumExpertise = QStringLiteral("20");
-        const auto vars = programVariables(s, QStringLiteral("/w"), QStringLiteral("/t"), {c.flag, c.flag, c.flag});
+        const auto vars =
+            programVariables(s, QStringLiteral("/w"), QStringLiteral("/t"), {c.flag, c.flag, c.flag});
         for (const char* name : {"PercentNDS", "PercentEDP", "PercentExpertise", "MinSumExpertise"}) {
             const velta::script::Value v = find(vars, name);
             if (QLatin1String(c.expected) == QLatin1String("0")) {
