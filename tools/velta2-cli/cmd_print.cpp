@@ -25,8 +25,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE) "
-                               "[--workdir DIR]\n";
+constexpr const char* kUsage =
+    "usage: velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE) "
+    "[--workdir DIR]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
     if (QFileInfo(name).isFile())
@@ -105,7 +106,8 @@ int runPrint(velta::cli::CommandContext& c) {
             data = live.get();
         }
         velta::report::ReportEngine engine(velta::report::loadFr3File(path), *data, access.get());
-        for (const auto& [name, value] : velta::report::programVariables(settings, folder, templatesFolder, flags))
+        for (const auto& [name, value] :
+             velta::report::programVariables(settings, folder, templatesFolder, flags))
             engine.setVariable(name, value);
         const velta::report::PreparedReport prepared = engine.prepare();
         for (const QString& w : engine.warnings())
@@ -127,7 +129,8 @@ int runPrint(velta::cli::CommandContext& c) {
 velta::cli::CommandRegistration reg{
     {QStringLiteral("print"),
      QStringLiteral("TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE) [--workdir DIR]"),
-     QStringLiteral("Prepares a report template over the working folder's data and writes PDF, PNG pages or HTML"),
+     QStringLiteral(
+         "Prepares a report template over the working folder's data and writes PDF, PNG pages or HTML"),
      runPrint}};
 
 } // namespace

@@ -70,13 +70,21 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width,
                 lines.append(line);
                 line.clear();
             }
-            // A word longer than the line is cut where it no longer fits.
-            while (fm.horizontalAdvance(word) > width && word.size() > 1) {
-                int n = 1;
-                while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width)
-                    ++n;
-                lines.append(word.left(n));
-                word = word.mid(n);
+            // A word longer than the line is cut where it no longer fits,
+            // measured a character at a time so that a huge word costs its length.
+            if (fm.horizontalAdvance(word) > width) {
+                qsizetype start = 0;
+                double used = 0;
+                for (qsizetype i = 0; i < word.size(); ++i) {
+                    const double w = fm.horizontalAdvance(word.at(i));
+                    if (used + w > width && i > start) {
+                        lines.append(word.mid(start, i - start));
+                        start = i;
+                        used = 0;
+                    }
+                    used += w;
+                }
+                word = word.mid(start);
             }
             line = word;
         }
@@ -1156,13 +1164,10 @@ public:
         Laid laid;
         const bool shown = layoutBand(bandIndex, laid);
         if (shown) {
-            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01) {
+            // The band moves to a new page as it was laid out: its events have
+            // run and its row has been counted, and must not run again.
+            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
                 newPage();
-                // The band's text may depend on the page (Page#): lay it out again.
-                laid = Laid();
-                restoreBand(bandIndex);
-                layoutBandAgain(bandIndex, laid);
-            }
             place(laid, m_curY);
             m_curY += laid.height;
         }
@@ -1170,13 +1175,6 @@ public:
         const Band& b = page().bands[bandIndex];
         if (b.child >= 0 && (shown || b.printChildIfInvisible))
             showBand(b.child);
-    }
-
-    // A second layout on the new page must not count the band's row twice.
-    void layoutBandAgain(int bandIndex, Laid& laid) {
-        std::vector<Aggregate> saved = m_aggregates;
-        layoutBand(bandIndex, laid);
-        m_aggregates = saved;
     }
 
     Value groupValue(int group) {

@@ -101,12 +101,17 @@ TEST(ReportEngine, PageBreaksWithPageHeaderFooterOptionsAndTotalPages) {
         fr3(QStringLiteral(R"(
 <TfrxPageHeader Name="PH" Top="0" Height="40" PrintOnFirstPage="False">%1</TfrxPageHeader>
 <TfrxHeader Name="H" Top="50" Height="20" ReprintOnNewPage="True">%2</TfrxHeader>
-<TfrxMasterData Name="M" Top="80" Height="20" DataSetName="rows">%3</TfrxMasterData>
+<TfrxMasterData Name="M" Top="80" Height="20" DataSetName="rows" OnBeforePrint="MOnBeforePrint">%3</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="120" Height="20">%5</TfrxReportSummary>
 <TfrxPageFooter Name="PF" Top="900" Height="30" PrintOnLastPage="False">%4</TfrxPageFooter>)")
                 .arg(memo(QStringLiteral("a"), QStringLiteral("head")),
                      memo(QStringLiteral("b"), QStringLiteral("columns")),
                      memo(QStringLiteral("c"), QStringLiteral("[rows.\"N\"]")),
-                     memo(QStringLiteral("d"), QStringLiteral("[Page#] / [TotalPages#]"))));
+                     memo(QStringLiteral("d"), QStringLiteral("[Page#] / [TotalPages#]")),
+                     memo(QStringLiteral("e"), QStringLiteral("calls=[Calls]"))),
+            QStringLiteral("var Calls: Integer;\n"
+                           "procedure MOnBeforePrint(Sender: TfrxComponent);\n"
+                           "begin\n  if Engine.FinalPass then Calls := Calls + 1;\nend;\n\nbegin\nend."));
     const PreparedReport r = run(xml, data);
     ASSERT_EQ(r.pages.size(), 3u);
     const QStringList p1 = pageTexts(r.pages[0]), p2 = pageTexts(r.pages[1]), p3 = pageTexts(r.pages[2]);
@@ -114,8 +119,8 @@ TEST(ReportEngine, PageBreaksWithPageHeaderFooterOptionsAndTotalPages) {
     EXPECT_EQ(p1.last(), QStringLiteral("1 / 3"));
     EXPECT_EQ(p2.mid(0, 3), (QStringList{QStringLiteral("head"), QStringLiteral("columns"), p2[2]}));
     EXPECT_EQ(p2.last(), QStringLiteral("2 / 3"));
-    EXPECT_NE(p3.last(), QStringLiteral("3 / 3")); // no footer on the last page
-    EXPECT_EQ(p3.last(), QStringLiteral("100"));
+    // No footer on the last page; a row that moves to the next page runs its events once.
+    EXPECT_EQ(p3.mid(p3.size() - 2), (QStringList{QStringLiteral("100"), QStringLiteral("calls=100")}));
     // Every row printed once, in order, and nothing crosses into the footer.
     QStringList numbers;
     for (const PreparedPage& page : r.pages) {
