@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         velta::report::EngineOptions options;
         options.maxPages = 20;
         options.maxScriptSteps = 20000;
-        velta::report::ReportEngine engine(velta::report::readFr3(bytes, QStringLiteral("fuzz.fr3")), source, nullptr,
-                                           options);
+        velta::report::ReportEngine engine(velta::report::readFr3(bytes, QStringLiteral("fuzz.fr3")), source,
+                                           nullptr, options);
         engine.prepare();
     } catch (const velta::report::ReportError&) {
     }

@@ -21,29 +21,41 @@ int MemoryDataset::fieldIndex(const QString& field) const {
     return -1;
 }
 
-// A detail returns to its first row whenever its master moves, as a re-read detail does.
+// A detail returns to its first row whenever its master moves, as a re-read
+// detail does; the rows it shows are worked out once per master row.
 void MemoryDataset::sync() const {
-    if (!m_master)
+    if (!m_master) {
+        if (!m_synced) {
+            m_visible = visibleRows();
+            m_synced = true;
+        }
         return;
+    }
     QVariantList key;
     for (const QString& f : m_masterFields)
         key.append(m_master->value(f));
-    if (key != m_masterKey) {
+    if (!m_synced || key != m_masterKey) {
         m_masterKey = key;
+        m_visible = visibleRows();
+        m_synced = true;
         m_pos = 0;
         m_bof = true;
-        m_eof = visibleRows().empty();
+        m_eof = m_visible.empty();
     }
 }
 
 std::vector<int> MemoryDataset::visibleRows() const {
     std::vector<int> out;
+    std::vector<int> detailIndex;
+    for (const QString& f : m_detailFields)
+        detailIndex.push_back(fieldIndex(f));
     for (int r = 0; r < int(m_rows.size()); ++r) {
         bool ok = true;
         if (m_master) {
-            for (int k = 0; k < m_detailFields.size() && ok; ++k) {
-                const int f = fieldIndex(m_detailFields[k]);
-                ok = f >= 0 && f < m_rows[r].size() && m_rows[r][f] == m_master->value(m_masterFields[k]);
+            for (int k = 0; k < int(detailIndex.size()) && ok; ++k) {
+                const int f = detailIndex[k];
+                ok = f >= 0 && f < m_rows[r].size() && k < m_masterKey.size() &&
+                     m_rows[r][f] == m_masterKey[k];
             }
         }
         if (ok)
@@ -56,12 +68,12 @@ void MemoryDataset::first() {
     sync();
     m_pos = 0;
     m_bof = true;
-    m_eof = visibleRows().empty();
+    m_eof = m_visible.empty();
 }
 
 void MemoryDataset::next() {
     sync();
-    const int n = int(visibleRows().size());
+    const int n = int(m_visible.size());
     m_bof = false;
     if (m_pos + 1 < n)
         ++m_pos;
@@ -90,7 +102,7 @@ bool MemoryDataset::bof() const {
 
 int MemoryDataset::recordCount() const {
     sync();
-    return int(visibleRows().size());
+    return int(m_visible.size());
 }
 
 bool MemoryDataset::hasField(const QString& field) const {
@@ -100,10 +112,9 @@ bool MemoryDataset::hasField(const QString& field) const {
 QVariant MemoryDataset::value(const QString& field) const {
     sync();
     const int f = fieldIndex(field);
-    const auto rows = visibleRows();
-    if (f < 0 || m_pos >= int(rows.size()))
+    if (f < 0 || m_pos >= int(m_visible.size()))
         return {};
-    const QVariantList& row = m_rows[rows[m_pos]];
+    const QVariantList& row = m_rows[m_visible[m_pos]];
     return f < row.size() ? row[f] : QVariant();
 }
 

@@ -68,7 +68,9 @@ private:
     std::vector<QVariantList> m_rows;
     MemoryDataset* m_master = nullptr;
     QStringList m_masterFields, m_detailFields;
-    mutable QVariantList m_masterKey; // the master row the position belongs to
+    mutable QVariantList m_masterKey;   // the master row the position belongs to
+    mutable std::vector<int> m_visible; // indices of the rows shown
+    mutable bool m_synced = false;
     mutable int m_pos = 0;
     mutable bool m_eof = false, m_bof = true;
     void sync() const;

@@ -46,7 +46,8 @@ QByteArray base() {
 <TfrxMasterData Name="M" Top="60" Height="20" DataSetName="d" OnBeforePrint="MOnBeforePrint"><TfrxMemoView Name="R" Width="100" Height="18" Text="[d.&#34;N&#34;] [Line#]"/></TfrxMasterData>
 <TfrxGroupFooter Name="GF" Top="80" Height="20"/>
 <TfrxPageFooter Name="PF" Top="900" Height="20"><TfrxMemoView Name="P" Width="100" Height="18" Text="[Page#]/[TotalPages#]"/></TfrxPageFooter>)"),
-                     QStringLiteral("procedure MOnBeforePrint(Sender: TfrxComponent);\nbegin\n  R.Height := R.Height + 1;\nend;\n\nbegin\nend."));
+                     QStringLiteral("procedure MOnBeforePrint(Sender: TfrxComponent);\nbegin\n  R.Height := "
+                                    "R.Height + 1;\nend;\n\nbegin\nend."));
 }
 
 } // namespace
@@ -79,21 +80,35 @@ TEST(ReportRobustness, MutatedTemplatesEndWithPagesOrAnError) {
     // Huge values, deep nesting, loops and recursion in the script, absurd geometry.
     const QByteArray huge(4 << 20, 'A');
     const QList<QByteArray> special = {
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3"><TfrxMemoView Name="X" Width="100" Height="18" StretchMode="smActualHeight" Text="%1"/></TfrxMasterData>)")
-                      .arg(QString::fromLatin1(huge.left(1 << 20)))),
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3"><TfrxMemoView Name="X" Width="100" Height="18" StretchMode="smActualHeight" Text="%1"/></TfrxMasterData>)")
+                .arg(QString::fromLatin1(huge.left(1 << 20)))),
         QByteArray("<TfrxReport ScriptText.Text=\"") + huge + "\"><TfrxReportPage/></TfrxReport>",
-        QByteArray("<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"M\" Top=\"0\" Height=\"20\" RowCount=\"2\">") +
+        QByteArray("<TfrxReport><TfrxReportPage><TfrxMasterData Name=\"M\" Top=\"0\" Height=\"20\" "
+                   "RowCount=\"2\">") +
             QByteArray("<a>").repeated(5000) + QByteArray("</a>").repeated(5000) +
             "</TfrxMasterData></TfrxReportPage></TfrxReport>",
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
-                  QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  P(Sender);\nend;\n\nbegin\nend.")),
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
-                  QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  repeat until False;\nend;\n\nbegin\nend.")),
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
-                  QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  Engine.ShowBand(M);\nend;\n\nbegin\nend.")),
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="-1e300" Height="1e300" RowCount="2147483647"><TfrxMemoView Name="X" Left="1e308" Width="-5" Height="NaN" Font.Height="1e9" Frame.Width="1e9" Text="x"/></TfrxMasterData>)")),
-        test::fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2" OnBeforePrint="P"/>)"),
-                  QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
+            QStringLiteral("procedure P(Sender: TfrxComponent);\nbegin\n  P(Sender);\nend;\n\nbegin\nend.")),
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
+            QStringLiteral(
+                "procedure P(Sender: TfrxComponent);\nbegin\n  repeat until False;\nend;\n\nbegin\nend.")),
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" OnBeforePrint="P"/>)"),
+            QStringLiteral(
+                "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.ShowBand(M);\nend;\n\nbegin\nend.")),
+        test::fr3(QStringLiteral(
+            R"(<TfrxMasterData Name="M" Top="-1e300" Height="1e300" RowCount="2147483647"><TfrxMemoView Name="X" Left="1e308" Width="-5" Height="NaN" Font.Height="1e9" Frame.Width="1e9" Text="x"/></TfrxMasterData>)")),
+        test::fr3(QStringLiteral(
+                      R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2" OnBeforePrint="P"/>)"),
+                  QStringLiteral(
+                      "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
     };
     for (const QByteArray& m : special) {
         runOne(m, data, outcome);
