@@ -55,10 +55,7 @@ void paintText(QPainter& painter, const Primitive& t, double deviceDpi) {
         y = r.bottom() - t.gapY - textHeight;
     else if (t.vAlign == 2)
         y = r.top() + (r.height() - textHeight) / 2;
-    const QFontMetricsF fm(font, painter.device());
-    // The advance measured on the device, converted back to template pixels.
-    const double toTemplate = 96.0 / std::max(1.0, deviceDpi) * (painter.device()->logicalDpiX() / 96.0);
-    Q_UNUSED(toTemplate);
+    // The font is sized for the device, so its advances are in template pixels.
     for (const QString& line : t.lines) {
         const double width = painter.fontMetrics().horizontalAdvance(line);
         double x = r.left() + t.gapX;

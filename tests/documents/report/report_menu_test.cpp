@@ -51,7 +51,8 @@ TEST(ReportMenu, WhatAnEntryOpens) {
         {"report.fp3", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(userReportTemplate(QString::fromUtf8(c.document), QStringLiteral("/t")), QString::fromUtf8(c.expected))
+        EXPECT_EQ(userReportTemplate(QString::fromUtf8(c.document), QStringLiteral("/t")),
+                  QString::fromUtf8(c.expected))
             << c.document;
 }
 
