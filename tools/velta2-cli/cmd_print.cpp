@@ -1,4 +1,4 @@
-// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE)
+// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --fp3 FILE)
 // [--workdir DIR]: prepares a report template over the working folder's
 // datasets, as the program's print commands do, and writes it out. TEMPLATE
 // is a path or a file name in the templates folder. --estimate makes that
@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "data/tdm4.h"
 #include "documents/report/fr3_reader.h"
+#include "documents/report/prepared_file.h"
 #include "documents/report/report_data.h"
 #include "documents/report/report_engine.h"
 #include "documents/report/report_output.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE) "
+    "usage: velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --fp3 FILE) "
     "[--workdir DIR]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
@@ -53,7 +54,10 @@ int runPrint(velta::cli::CommandContext& c) {
     all &= ok;
     const QString html = velta::cli::takeOption(args, QStringLiteral("--html"), QString(), &ok);
     all &= ok;
-    const int outputs = int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty());
+    const QString fp3 = velta::cli::takeOption(args, QStringLiteral("--fp3"), QString(), &ok);
+    all &= ok;
+    const int outputs =
+        int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty()) + int(!fp3.isEmpty());
     if (!all || args.size() != 1 || outputs != 1) {
         c.err << kUsage;
         return 2;
@@ -116,6 +120,8 @@ int runPrint(velta::cli::CommandContext& c) {
             velta::report::writePdf(prepared, pdf);
         else if (!html.isEmpty())
             velta::report::writeHtml(prepared, html);
+        else if (!fp3.isEmpty())
+            velta::report::savePrepared(prepared, fp3);
         else
             velta::report::writePng(prepared, png);
         c.out << prepared.pages.size() << " page(s)\n";

@@ -3,6 +3,7 @@
 // file that cannot be written leaves nothing behind.
 
 #include "documents/report/fr3_reader.h"
+#include "documents/report/prepared_file.h"
 #include "documents/report/report_engine.h"
 #include "documents/report/report_output.h"
 #include "report_fixtures.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,4 +88,50 @@ TEST(ReportOutput, HtmlCarriesTheTextsPositionedInMillimetres) {
     EXPECT_TRUE(html.contains(QStringLiteral("Кошторис ґїє")));
     EXPECT_TRUE(html.contains(QStringLiteral("left:10.00mm;top:10.00mm")));
     EXPECT_TRUE(html.contains(QStringLiteral("width:148mm;height:210mm")));
+}
+
+TEST(ReportOutput, PreparedReportSavedAndOpenedAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.fp3"));
+    PreparedReport original = sample();
+    Primitive picture;
+    picture.kind = Primitive::Kind::Picture;
+    picture.rect = QRectF(1, 2, 30, 40);
+    picture.image = QImage(3, 2, QImage::Format_ARGB32);
+    picture.image.fill(QColor(10, 20, 30));
+    original.pages[0].items.push_back(picture);
+    savePrepared(original, path);
+    const PreparedReport opened = openPrepared(path);
+    ASSERT_EQ(opened.pages.size(), original.pages.size());
+    EXPECT_EQ(opened.pages[0].sizeMm, original.pages[0].sizeMm);
+    ASSERT_EQ(opened.pages[0].items.size(), original.pages[0].items.size());
+    for (size_t i = 0; i < original.pages[0].items.size(); ++i) {
+        const Primitive& a = original.pages[0].items[i];
+        const Primitive& b = opened.pages[0].items[i];
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_NEAR(a.rect.left(), b.rect.left(), 1e-9);
+        EXPECT_NEAR(a.rect.height(), b.rect.height(), 1e-9);
+        EXPECT_EQ(a.lines, b.lines);
+        EXPECT_EQ(a.font.family, b.font.family);
+        EXPECT_EQ(a.fill, b.fill);
+        EXPECT_EQ(a.label, b.label);
+        EXPECT_EQ(a.image.pixel(0, 0), b.image.pixel(0, 0));
+    }
+    // The same pages paint the same picture.
+    QImage one(200, 200, QImage::Format_RGB32), two(200, 200, QImage::Format_RGB32);
+    one.fill(Qt::white);
+    two.fill(Qt::white);
+    {
+        QPainter p1(&one), p2(&two);
+        paintPage(p1, original.pages[0], 0.25, 24);
+        paintPage(p2, opened.pages[0], 0.25, 24);
+    }
+    EXPECT_EQ(one, two);
+
+    QFile bad(dir.filePath(QStringLiteral("bad.fp3")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<velta-prepared-report><page width=\"210\"><text x=\"1\"");
+    bad.close();
+    EXPECT_THROW(openPrepared(bad.fileName()), ReportError);
+    EXPECT_THROW(openPrepared(dir.filePath(QStringLiteral("missing.fp3"))), ReportError);
 }
