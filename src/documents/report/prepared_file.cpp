@@ -105,7 +105,8 @@ void savePrepared(const PreparedReport& report, const QString& path) {
 PreparedReport openPrepared(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("%1: не вдається прочитати файл (%2)").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("%1: не вдається прочитати файл (%2)").arg(path, file.errorString()));
     QXmlStreamReader xml(&file);
     PreparedReport report;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("velta-prepared-report"))
@@ -117,8 +118,9 @@ PreparedReport openPrepared(const QString& path) {
             continue;
         }
         PreparedPage page;
-        page.sizeMm = QSizeF(qBound(1.0, xml.attributes().value(QStringLiteral("width")).toDouble(), 5000.0),
-                             qBound(1.0, xml.attributes().value(QStringLiteral("height")).toDouble(), 5000.0));
+        page.sizeMm =
+            QSizeF(qBound(1.0, xml.attributes().value(QStringLiteral("width")).toDouble(), 5000.0),
+                   qBound(1.0, xml.attributes().value(QStringLiteral("height")).toDouble(), 5000.0));
         while (xml.readNextStartElement()) {
             Primitive p;
             bool known = false;
