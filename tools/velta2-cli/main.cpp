@@ -4,9 +4,11 @@
 #include "commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using velta::cli::CommandTable;
 
@@ -28,7 +30,17 @@ void printHelp(QTextStream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Printing measures and paints text, which needs the GUI application
+    // object; without a display it paints offscreen.
+    const bool painting = argc > 1 && qstrcmp(argv[1], "print") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application;
+    if (painting)
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velta2"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELTA_VERSION));
     QTextStream out(stdout);

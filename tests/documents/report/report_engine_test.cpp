@@ -1,0 +1,371 @@
+// The engine on small templates over datasets in memory: the print order of
+// bands, page breaks with headers and footers, stretch and shift, groups,
+// aggregates with their band and flags, formats, variables, script events
+// and the bounds that end every run.
+
+#include "documents/report/fr3_reader.h"
+#include "documents/report/report_engine.h"
+#include "report_fixtures.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace velta::report;
+using velta::report::test::allTexts;
+using velta::report::test::findText;
+using velta::report::test::fr3;
+using velta::report::test::pageTexts;
+
+namespace {
+
+PreparedReport run(const QByteArray& xml, ReportDataSource& data, EngineOptions options = {}) {
+    ReportEngine engine(readFr3(xml, QStringLiteral("t.fr3")), data, nullptr, options);
+    return engine.prepare();
+}
+
+// Two collections with their sections, linked by ID.
+struct Estimate {
+    MemoryDataSource data;
+    Estimate() {
+        data.add(QStringLiteral("frxCost"), {QStringLiteral("Number"), QStringLiteral("Sum")},
+                 {{QStringLiteral("К-7"), 1234.5}});
+        auto& srv = data.add(QStringLiteral("frxCostSrv"), {QStringLiteral("ID"), QStringLiteral("Name")},
+                             {{1, QStringLiteral("Збірник А")}, {2, QStringLiteral("Збірник Б")}});
+        auto& lnk = data.add(QStringLiteral("frxCostLnk"),
+                             {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Price")},
+                             {{1, QStringLiteral("a1"), 10.0},
+                              {1, QStringLiteral("a2"), 20.0},
+                              {2, QStringLiteral("b1"), 5.5}});
+        lnk.setMaster(&srv, {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    }
+};
+
+QString memo(const QString& name, const QString& text, const QString& attrs = QString()) {
+    QString t = text;
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    t.replace(QLatin1Char('"'), QLatin1String("&#34;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&#60;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&#62;"));
+    return QStringLiteral(
+               R"(<TfrxMemoView Name="%1" Left="0" Top="0" Width="300" Height="18" Text="%2" %3/>)")
+        .arg(name, t, attrs);
+}
+
+} // namespace
+
+TEST(ReportEngine, MasterDetailHeadersFootersTitleSummaryAndChild) {
+    Estimate e;
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="Title" Top="0" Height="20" Child="TitleChild">%1</TfrxReportTitle>
+<TfrxChild Name="TitleChild" Top="30" Height="20">%2</TfrxChild>
+<TfrxHeader Name="H" Top="60" Height="20">%3</TfrxHeader>
+<TfrxMasterData Name="Srv" Top="90" Height="20" DataSetName="frxCostSrv">%4</TfrxMasterData>
+<TfrxDetailData Name="Lnk" Top="120" Height="20" DataSetName="frxCostLnk">%5</TfrxDetailData>
+<TfrxFooter Name="LnkFooter" Top="150" Height="20">%6</TfrxFooter>
+<TfrxFooter Name="SrvFooter" Top="180" Height="20">%7</TfrxFooter>
+<TfrxReportSummary Name="Sum" Top="220" Height="20">%8</TfrxReportSummary>)")
+                .arg(memo(QStringLiteral("m1"), QStringLiteral("Кошторис [frxCost.\"Number\"]")),
+                     memo(QStringLiteral("m2"), QStringLiteral("child")),
+                     memo(QStringLiteral("m3"), QStringLiteral("header")),
+                     memo(QStringLiteral("m4"), QStringLiteral("[Line#]. [frxCostSrv.\"Name\"]")),
+                     memo(QStringLiteral("m5"), QStringLiteral("- [Line] [frxCostLnk.\"Name\"]")),
+                     memo(QStringLiteral("m6"), QStringLiteral("разом [SUM(<frxCostLnk.\"Price\">)]")),
+                     memo(QStringLiteral("m7"), QStringLiteral("всього [SUM(<frxCostLnk.\"Price\">,Lnk)]")),
+                     memo(QStringLiteral("m8"), QStringLiteral("кінець [COUNT(Srv)]"))));
+    const PreparedReport r = run(xml, e.data);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(pageTexts(r.pages[0]),
+              (QStringList{QStringLiteral("Кошторис К-7"), QStringLiteral("child"), QStringLiteral("header"),
+                           QStringLiteral("1. Збірник А"), QStringLiteral("- 1 a1"), QStringLiteral("- 2 a2"),
+                           QStringLiteral("разом 30"), QStringLiteral("4. Збірник Б"),
+                           QStringLiteral("- 1 b1"), QStringLiteral("разом 5,5"),
+                           QStringLiteral("всього 35,5"), QStringLiteral("кінець 2")}));
+    // Bands follow one another from the top margin down.
+    const Primitive* title = findText(r.pages[0], QStringLiteral("Кошторис К-7"));
+    const Primitive* child = findText(r.pages[0], QStringLiteral("child"));
+    ASSERT_TRUE(title && child);
+    EXPECT_NEAR(title->rect.top(), 10 * kPxPerMm, 0.01);
+    EXPECT_NEAR(child->rect.top() - title->rect.top(), 20, 0.01);
+}
+
+TEST(ReportEngine, PageBreaksWithPageHeaderFooterOptionsAndTotalPages) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 100; ++i)
+        rows.push_back({i});
+    data.add(QStringLiteral("rows"), {QStringLiteral("N")}, rows);
+    // Printable height 277 mm = 1046.9 px; header 40 and footer 30 leave 976.9: 48 rows of 20 px a page.
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
+<TfrxPageHeader Name="PH" Top="0" Height="40" PrintOnFirstPage="False">%1</TfrxPageHeader>
+<TfrxHeader Name="H" Top="50" Height="20" ReprintOnNewPage="True">%2</TfrxHeader>
+<TfrxMasterData Name="M" Top="80" Height="20" DataSetName="rows" OnBeforePrint="MOnBeforePrint">%3</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="120" Height="20">%5</TfrxReportSummary>
+<TfrxPageFooter Name="PF" Top="900" Height="30" PrintOnLastPage="False">%4</TfrxPageFooter>)")
+                .arg(memo(QStringLiteral("a"), QStringLiteral("head")),
+                     memo(QStringLiteral("b"), QStringLiteral("columns")),
+                     memo(QStringLiteral("c"), QStringLiteral("[rows.\"N\"]")),
+                     memo(QStringLiteral("d"), QStringLiteral("[Page#] / [TotalPages#]")),
+                     memo(QStringLiteral("e"), QStringLiteral("calls=[Calls]"))),
+            QStringLiteral("var Calls: Integer;\n"
+                           "procedure MOnBeforePrint(Sender: TfrxComponent);\n"
+                           "begin\n  if Engine.FinalPass then Calls := Calls + 1;\nend;\n\nbegin\nend."));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 3u);
+    const QStringList p1 = pageTexts(r.pages[0]), p2 = pageTexts(r.pages[1]), p3 = pageTexts(r.pages[2]);
+    EXPECT_EQ(p1.first(), QStringLiteral("columns")); // no page header on the first page
+    EXPECT_EQ(p1.last(), QStringLiteral("1 / 3"));
+    EXPECT_EQ(p2.mid(0, 3), (QStringList{QStringLiteral("head"), QStringLiteral("columns"), p2[2]}));
+    EXPECT_EQ(p2.last(), QStringLiteral("2 / 3"));
+    // No footer on the last page; a row that moves to the next page runs its events once.
+    EXPECT_EQ(p3.mid(p3.size() - 2), (QStringList{QStringLiteral("100"), QStringLiteral("calls=100")}));
+    // Every row printed once, in order, and nothing crosses into the footer.
+    QStringList numbers;
+    for (const PreparedPage& page : r.pages) {
+        for (const Primitive& p : page.items) {
+            if (p.kind != Primitive::Kind::Text)
+                continue;
+            bool ok = false;
+            p.lines.join(QString()).toInt(&ok);
+            if (ok) {
+                numbers.append(p.lines.join(QString()));
+                EXPECT_LE(p.rect.bottom(), (297 - 10) * kPxPerMm - 30 + 0.01);
+            }
+        }
+    }
+    ASSERT_EQ(numbers.size(), 100);
+    EXPECT_EQ(numbers.first(), QStringLiteral("1"));
+    EXPECT_EQ(numbers.last(), QStringLiteral("100"));
+}
+
+TEST(ReportEngine, StretchingMemoShiftsObjectsBelowAndGrowsTheBand) {
+    MemoryDataSource data;
+    const QString longText = QStringLiteral("слово ").repeated(60).trimmed();
+    data.add(QStringLiteral("d"), {QStringLiteral("T")}, {{longText}, {QStringLiteral("коротко")}});
+    const QByteArray xml = fr3(QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="40" DataSetName="d" Stretched="True">
+<TfrxMemoView Name="Long" Left="0" Top="0" Width="200" Height="18" StretchMode="smActualHeight" Text="[d.&#34;T&#34;]"/>
+<TfrxMemoView Name="Below" Left="10" Top="20" Width="100" Height="18" Text="below"/>
+<TfrxMemoView Name="Fixed" Left="10" Top="20" Width="100" Height="18" ShiftMode="smDontShift" Text="fixed"/>
+<TfrxMemoView Name="Aside" Left="300" Top="20" Width="100" Height="18" Text="aside"/>
+<TfrxMemoView Name="Tall" Left="400" Top="0" Width="50" Height="5" StretchMode="smMaxHeight" Text="x"/>
+</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="100" Height="20">%1</TfrxReportSummary>)")
+                                   .arg(memo(QStringLiteral("end"), QStringLiteral("end"))));
+    const PreparedReport r = run(xml, data);
+    const PreparedPage& page = r.pages.at(0);
+    std::vector<const Primitive*> longs, belows, fixeds, asides, talls;
+    for (const Primitive& p : page.items) {
+        if (p.kind != Primitive::Kind::Text)
+            continue;
+        const QString t = p.lines.join(QLatin1Char('|'));
+        if (t == QLatin1String("below"))
+            belows.push_back(&p);
+        else if (t == QLatin1String("fixed"))
+            fixeds.push_back(&p);
+        else if (t == QLatin1String("aside"))
+            asides.push_back(&p);
+        else if (t == QLatin1String("x"))
+            talls.push_back(&p);
+        else if (t != QLatin1String("end"))
+            longs.push_back(&p);
+    }
+    ASSERT_EQ(longs.size(), 2u);
+    ASSERT_EQ(belows.size(), 2u);
+    const Primitive& grown = *longs[0];
+    EXPECT_GT(grown.lines.size(), 3);
+    const double top = 10 * kPxPerMm;
+    const double grownBottom = grown.rect.bottom();
+    // Lines with their spacing, none below the last, and the gaps above and below.
+    EXPECT_NEAR(grown.rect.height(), grown.lines.size() * grown.lineHeight - 2 + 2, 0.01);
+    // Below the grown memo and overlapping it: moved by the growth.
+    EXPECT_NEAR(belows[0]->rect.top() - top, 20 + (grown.rect.height() - 18), 0.01);
+    EXPECT_NEAR(fixeds[0]->rect.top() - top, 20, 0.01);
+    EXPECT_NEAR(asides[0]->rect.top() - top, 20, 0.01);
+    // The band grew to its lowest object; the max-height memo follows it.
+    const double bandHeight = belows[0]->rect.bottom() - top;
+    EXPECT_NEAR(talls[0]->rect.height(), bandHeight, 0.01);
+    // The second row starts below the grown first one; its short text does not grow.
+    EXPECT_NEAR(longs[1]->rect.top(), top + bandHeight, 0.01);
+    EXPECT_NEAR(longs[1]->rect.height(), 18, 0.01);
+    EXPECT_GT(longs[1]->rect.top(), grownBottom);
+}
+
+TEST(ReportEngine, GroupsWithConditionsFootersAndAggregateFlags) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("V"), QStringLiteral("Hide")},
+             {{QStringLiteral("a"), 1, 0},
+              {QStringLiteral("a"), 2, 1},
+              {QStringLiteral("b"), 4, 0},
+              {QStringLiteral("c"), 8, 0},
+              {QStringLiteral("c"), 16, 0}});
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
+<TfrxGroupHeader Name="GH" Top="0" Height="20" Condition="d.&#34;G&#34;">%1</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="30" Height="20" DataSetName="d" OnBeforePrint="MOnBeforePrint">%2</TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="60" Height="20" HideIfSingleDataRecord="True">%3</TfrxGroupFooter>
+<TfrxReportSummary Name="S" Top="100" Height="20">%4</TfrxReportSummary>)")
+                .arg(memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                     memo(QStringLiteral("row"), QStringLiteral("[d.\"V\"]")),
+                     memo(QStringLiteral("gf"),
+                          QStringLiteral("[SUM(<d.\"V\">)] [SUM(<d.\"V\">,M,1)] [SUM(<d.\"V\">,M,2)] "
+                                         "[COUNT(M)] [MIN(<d.\"V\">)] [MAX(<d.\"V\">)] [AVG(<d.\"V\">)]")),
+                     memo(QStringLiteral("s"), QStringLiteral("[SUM(<d.\"V\">,M)] [SUM(<d.\"V\">,M,1)]"))),
+            QStringLiteral("procedure MOnBeforePrint(Sender: TfrxComponent);\n"
+                           "begin\n  M.Visible := <d.\"Hide\"> = 0;\nend;\n\nbegin\nend."));
+    const PreparedReport r = run(xml, data);
+    // Row 2 is hidden: it counts only where flag 1 asks for invisible rows.
+    // Group b has one record: its footer is hidden.
+    EXPECT_EQ(allTexts(r),
+              (QStringList{QStringLiteral("група a"), QStringLiteral("1"), QStringLiteral("1 3 1 1 1 1 1"),
+                           QStringLiteral("група b"), QStringLiteral("4"), QStringLiteral("група c"),
+                           QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("24 24 29 2 8 16 12"),
+                           QStringLiteral("29 31")}));
+}
+
+TEST(ReportEngine, DisplayAndInlineFormatsHideZerosAndVariables) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("X"), QStringLiteral("D"), QStringLiteral("Z")},
+             {{1234.567, QDate(2024, 3, 5), 0.0}});
+    const struct {
+        const char* text;
+        const char* attrs;
+        const char* expected;
+    } cases[] = {
+        {R"([d."X"])", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2n")", "1\u00A0234,57"},
+        {R"([d."X"])",
+         R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2f" DisplayFormat.DecimalSeparator=".")",
+         "1234.57"},
+        {R"([d."X"])", R"(DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="#,##0.0")", "1\u00A0234,6"},
+        {R"(= [d."X" #n%2,1f] =)", "", "= 1234,6 ="},
+        {R"([d."D" #Ddd.mm.yyyy])", "", "05.03.2024"},
+        // The kind letter is the first character of the pattern and is dropped.
+        {R"([d."D" #dd.mm.yyyy])", "", "5.03.2024"},
+        {R"(a[d."Z"]b)", R"(HideZeros="True")", "ab"},
+        {R"([d."Z"])", "", "0"},
+        {"[Title] [Double]", "", "Кошторис 42"},
+        {"[FirmName]", "", "ТОВ \"Земля\""},
+        {R"([IIF(<d."X"> > 1000, 'багато', 'мало')])", "", "багато"},
+        {R"(['a]b'])", "", "a]b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QByteArray xml =
+            fr3(QStringLiteral(
+                    R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+                    .arg(memo(QStringLiteral("m"), QString::fromUtf8(c.text), QLatin1String(c.attrs))),
+                QString(), QString());
+        Report report = readFr3(xml, QStringLiteral("f.fr3"));
+        report.variables = {{QStringLiteral("Title"), QStringLiteral("'Кошторис'")},
+                            {QStringLiteral("Double"), QStringLiteral("2 * Half")},
+                            {QStringLiteral("Half"), QStringLiteral("21")}};
+        ReportEngine engine(report, data);
+        engine.setVariable(QStringLiteral("FirmName"), velta::script::Value(QStringLiteral("ТОВ \"Земля\"")));
+        const PreparedReport r = engine.prepare();
+        EXPECT_EQ(allTexts(r), QStringList{QString::fromUtf8(c.expected)});
+    }
+}
+
+// Events change objects; after the band prints its geometry and text come
+// back, while the other changes stay.
+TEST(ReportEngine, ScriptEventsAndWhatAfterPrintRestores) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("N")}, {{1}, {2}, {3}});
+    const QByteArray xml = fr3(QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">
+<TfrxMemoView Name="Memo1" Left="0" Top="0" Width="100" Height="18" Text="n=[d.&#34;N&#34;]" OnBeforePrint="Memo1OnBeforePrint"/>
+</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="50" Height="20"><TfrxMemoView Name="Total" Width="100" Height="18" Text="[Counter]"/></TfrxReportSummary>)"),
+                               QStringLiteral("var Counter: Integer;\n"
+                                              "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\n"
+                                              "begin\n"
+                                              "  Counter := Counter + <d.\"N\">;\n"
+                                              "  if <d.\"N\"> = 1 then begin\n"
+                                              "    Memo1.Text := 'first [d.\"N\"]';\n"
+                                              "    Memo1.Left := 50;\n"
+                                              "    Memo1.Font.Style := [fsBold];\n"
+                                              "  end;\n"
+                                              "end;\n\nbegin\n  Counter := 100;\nend."));
+    const PreparedReport r = run(xml, data);
+    const PreparedPage& page = r.pages.at(0);
+    EXPECT_EQ(pageTexts(page), (QStringList{QStringLiteral("first 1"), QStringLiteral("n=2"),
+                                            QStringLiteral("n=3"), QStringLiteral("106")}));
+    const Primitive* first = findText(page, QStringLiteral("first 1"));
+    const Primitive* second = findText(page, QStringLiteral("n=2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->rect.left() - second->rect.left(), 50, 0.01);
+    EXPECT_EQ(second->font.style, FontBold); // the font change persists
+}
+
+TEST(ReportEngine, EveryRunEndsWithinItsBounds) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("N")}, {{1}});
+    const struct {
+        QByteArray xml;
+        const char* says;
+    } cases[] = {
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d" OnBeforePrint="Loop"/>)"),
+             QStringLiteral(
+                 "procedure Loop(Sender: TfrxComponent);\nbegin\n  while True do ;\nend;\n\nbegin\nend.")),
+         "Loop"},
+        {fr3(QStringLiteral(R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="100000"/>)")),
+         "сторінок"},
+        {fr3(QStringLiteral(R"(<TfrxReportTitle Name="T" Top="0" Height="20">%1</TfrxReportTitle>)")
+                 .arg(memo(QStringLiteral("Reader"), QStringLiteral("[nothere.\"X\"]")))),
+         "nothere"},
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+                 .arg(memo(QStringLiteral("Bad"), QStringLiteral("[d.\"Missing\"]")))),
+         "Missing"},
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+                 .arg(memo(QStringLiteral("Bad"), QStringLiteral("[1 +]")))),
+         "Bad"},
+        {fr3(QStringLiteral(
+                 R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d">%1</TfrxMasterData>)")
+                 .arg(memo(QStringLiteral("SetShown"), QStringLiteral("[[1]]")))),
+         "SetShown"},
+        {fr3(QString(), QStringLiteral("begin x := ; end.")), "сценарій"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EngineOptions options;
+        options.maxPages = 200;
+        options.maxScriptSteps = 200000;
+        try {
+            run(c.xml, data, options);
+            ADD_FAILURE() << "no error, expected " << c.says;
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("t.fr3"))) << e.message().toStdString();
+        }
+        EXPECT_LT(timer.elapsed(), 20000);
+    }
+    // A band taller than the page prints cut, once per row, instead of
+    // looking for a page it would fit on.
+    data.add(QStringLiteral("three"), {QStringLiteral("N")}, {{1}, {2}, {3}});
+    const PreparedReport tall = run(
+        fr3(QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="5000" DataSetName="three">%1</TfrxMasterData>)")
+                .arg(memo(QStringLiteral("m"), QStringLiteral("[three.\"N\"]")))),
+        data);
+    EXPECT_EQ(tall.pages.size(), 3u);
+
+    // A band over a dataset the program does not have prints no rows.
+    ReportEngine other(
+        readFr3(
+            fr3(QStringLiteral(
+                    R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="nothere">%1</TfrxMasterData>
+<TfrxReportSummary Name="S" Top="40" Height="20">%2</TfrxReportSummary>)")
+                    .arg(memo(QStringLiteral("m"), QStringLiteral("row")),
+                         memo(QStringLiteral("s"), QStringLiteral("end")))),
+            QStringLiteral("other.fr3")),
+        data);
+    EXPECT_EQ(allTexts(other.prepare()), QStringList{QStringLiteral("end")});
+    ASSERT_EQ(other.warnings().size(), 1);
+    EXPECT_TRUE(other.warnings()[0].contains(QStringLiteral("nothere")));
+}
