@@ -279,3 +279,31 @@ TEST_F(Schema, TheNextRunCleansUpAfterAKilledOne) {
               (QStringList{"service.fdb", "velta.fdb"}));
     EXPECT_EQ(tableCount(dir.filePath("velta.fdb")), estimateTables);
 }
+
+namespace {
+
+// A new working folder gets the shipped templates; a template the user already has there is kept.
+TEST(CreateDatabases, ShippedTemplatesAreCopiedAndTheUsersOwnAreKept) {
+    QTemporaryDir share;
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(share.path()).mkpath("templates"));
+    writeFile(share.filePath("templates/Смета.fr3"), "shipped estimate");
+    writeFile(share.filePath("templates/Счёт.fr3"), "shipped invoice");
+    writeFile(share.filePath("templates/readme.txt"), "not a template");
+    writeFile(folder.filePath("Счёт.fr3"), "the user's invoice");
+
+    EXPECT_EQ(schema::copyShippedTemplates(share.path(), folder.path()), QStringList({"Смета.fr3"}));
+    const auto content = [&](const char* name) {
+        QFile f(folder.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(content("Смета.fr3"), "shipped estimate");
+    EXPECT_EQ(content("Счёт.fr3"), "the user's invoice");
+    EXPECT_FALSE(QFile::exists(folder.filePath("readme.txt")));
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.copying"}, QDir::Files).isEmpty());
+    // No share folder, or one without templates: nothing to copy, nothing fails.
+    EXPECT_TRUE(schema::copyShippedTemplates(QString(), folder.path()).isEmpty());
+    EXPECT_TRUE(schema::copyShippedTemplates(folder.path(), folder.path()).isEmpty());
+}
+
+} // namespace

@@ -20,10 +20,13 @@ int run(velta::cli::CommandContext& c) {
     const QString folder = c.args.first();
     velta::data::schema::CreateOptions options;
     options.emptyCatalogue = empty;
+    const QString shareDir = velta::data::schema::findShareDir(QCoreApplication::applicationDirPath());
     if (!empty)
-        options.shareDir = velta::data::schema::findShareDir(QCoreApplication::applicationDirPath());
+        options.shareDir = shareDir;
+    QStringList templates;
     try {
         velta::data::schema::createDatabases(folder, options);
+        templates = velta::data::schema::copyShippedTemplates(shareDir, folder);
     } catch (const velta::data::fb::Error& e) {
         c.err << e.message() << '\n';
         return 1;
@@ -38,6 +41,8 @@ int run(velta::cli::CommandContext& c) {
     else
         c.out << " з початковими даними з " << QDir::toNativeSeparators(options.shareDir);
     c.out << ".\n";
+    if (!templates.isEmpty())
+        c.out << "Шаблонів документів скопійовано: " << templates.size() << ".\n";
     return 0;
 }
 

@@ -193,6 +193,29 @@ void createDatabases(const QString& folder, const CreateOptions& options) {
     recover(dir, {catalogue, estimates});
 }
 
+QStringList copyShippedTemplates(const QString& shareDir, const QString& folder) {
+    QStringList copied;
+    const QDir templates(QDir(shareDir).filePath(QStringLiteral("templates")));
+    if (shareDir.isEmpty() || !templates.exists())
+        return copied;
+    const QDir target(folder);
+    for (const QString& name : templates.entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name)) {
+        const QString destination = target.filePath(name);
+        if (QFileInfo::exists(destination))
+            continue;
+        // Written under a temporary name and renamed, so a failed copy leaves no partial template.
+        const QString partial = destination + QStringLiteral(".copying");
+        QFile::remove(partial);
+        if (!QFile::copy(templates.filePath(name), partial) || !QFile::rename(partial, destination)) {
+            QFile::remove(partial);
+            throw fb::Error(QStringLiteral("Не вдалося скопіювати шаблон документу «%1» у теку %2")
+                                .arg(name, QDir::toNativeSeparators(folder)));
+        }
+        copied << name;
+    }
+    return copied;
+}
+
 QString findShareDir(const QString& executableDir, const QString& sourceDir) {
     QStringList candidates;
     const QString env = qEnvironmentVariable("VELTA_SHARE_DIR");

@@ -39,6 +39,11 @@ struct SeedStatement {
 };
 std::vector<SeedStatement> splitSeed(const QString& text);
 
+// Copies the shipped report templates (shareDir/templates/*.fr3) into a new working folder, so that
+// printing works there at once. A template the folder already holds is the user's and is kept.
+// Returns the names copied; throws fb::Error naming the file when one cannot be written.
+QStringList copyShippedTemplates(const QString& shareDir, const QString& folder);
+
 // The share folder of an installed or built program: VELTA_SHARE_DIR, then
 // <exe>/../../share, <exe>/../share/velta2, then sourceDir/share, then the
 // share folder of the source tree this library was built from. Only a folder
