@@ -486,8 +486,9 @@ TEST_F(TMainTest, BottomGridsShowTheirColumnsAndTheNameIsReadOnly) {
             const int needed = header->fontMetrics().horizontalAdvance(title);
             EXPECT_GT(header->sectionSize(c), needed) << title.toStdString();
             const int designed = model->column(c).width;
-            if (needed + 16 < designed && model->column(c).names.isEmpty())
+            if (needed + 16 < designed && model->column(c).names.isEmpty()) {
                 EXPECT_EQ(header->sectionSize(c), designed) << title.toStdString();
+            }
         }
     }
 }

@@ -25,10 +25,11 @@ CliRun cli(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// No Latin word outside the command names, the option names and the file names it quotes.
+// No Latin word outside the command names, the option names, the file names it quotes and the names
+// of file formats.
 QString latinWords(QString text) {
     static const QRegularExpression allowed(QStringLiteral(
-        R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|help|service\.fdb|velta\.fdb)\b)"));
+        R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|print|help|service\.fdb|velta\.fdb|PDF|PNG|HTML|fp3)\b)"));
     text.remove(allowed);
     text.remove(QRegularExpression(QStringLiteral("«[^»]*»"))); // what the user typed, quoted back
     QStringList words;
@@ -43,7 +44,7 @@ TEST(CliMessages, HelpAndRefusalsAreInUkrainian) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Виклик: velta2-cli КОМАНДА"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("Команди:"))) << help.out.toStdString();
-    for (const char* command : {"calculate", "check-catalogue", "create-databases", "eval"})
+    for (const char* command : {"calculate", "check-catalogue", "create-databases", "eval", "print"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(command))) << command;
     EXPECT_EQ(latinWords(help.out), QString()) << help.out.toStdString();
 

@@ -27,8 +27,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --fp3 FILE) "
-    "[--workdir DIR]\n";
+    "виклик: velta2-cli print ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) "
+    "[--workdir ТЕКА]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
     if (QFileInfo(name).isFile())
@@ -83,7 +83,8 @@ int runPrint(velta::cli::CommandContext& c) {
             bool isNumber = false;
             const int id = estimate.toInt(&isNumber);
             if (!isNumber || !cost.locate(QStringLiteral("ID_Cost"), id)) {
-                c.err << "velta2-cli print: estimate " << estimate << " not found in " << workdir << '\n';
+                c.err << "velta2-cli print: кошторису з кодом " << estimate << " немає в теці " << workdir
+                      << '\n';
                 return 1;
             }
         } else if (cost.isOpen() && !cost.isEmpty()) {
@@ -95,7 +96,7 @@ int runPrint(velta::cli::CommandContext& c) {
         if (!dm->TbCostField().isOpen())
             dm->TbCostField().open();
     } else if (!estimate.isEmpty()) {
-        c.err << "velta2-cli print: --estimate needs --workdir\n";
+        c.err << "velta2-cli print: для --estimate потрібна --workdir\n";
         return 2;
     }
 
@@ -124,7 +125,7 @@ int runPrint(velta::cli::CommandContext& c) {
             velta::report::savePrepared(prepared, fp3);
         else
             velta::report::writePng(prepared, png);
-        c.out << prepared.pages.size() << " page(s)\n";
+        c.out << "Сторінок: " << prepared.pages.size() << "\n";
     } catch (const velta::report::ReportError& e) {
         c.err << "velta2-cli print: " << e.message() << '\n';
         return 1;
@@ -134,9 +135,10 @@ int runPrint(velta::cli::CommandContext& c) {
 
 velta::cli::CommandRegistration reg{
     {QStringLiteral("print"),
-     QStringLiteral("TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE) [--workdir DIR]"),
      QStringLiteral(
-         "Prepares a report template over the working folder's data and writes PDF, PNG pages or HTML"),
+         "ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) [--workdir ТЕКА]"),
+     QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML або "
+                    "підготовлений звіт (.fp3)"),
      runPrint}};
 
 } // namespace
