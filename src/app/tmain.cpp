@@ -9,6 +9,7 @@
 #include "estimates/cost_list.h"
 #include "ui/dataset_model.h"
 #include "ui/program_info.h"
+#include "ui/program_look.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ using Format = ui::DatasetColumn::Format;
 
 // A column without a designed width of its own gets the grid's default, 64 pixels.
 constexpr int kDefaultColumnWidth = 64;
+constexpr int kMinimumColumnWidth = 8;
 // Without velta.ini the value-line grid keeps its designed height, which is not the stored default.
 constexpr int kDesignedValuePanelHeight = 110;
 
@@ -103,7 +105,7 @@ QTableView* makeGrid(const QString& name, QWidget* parent) {
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->verticalHeader()->setFixedWidth(12);
     grid->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
-    grid->horizontalHeader()->setMinimumSectionSize(8);
+    grid->horizontalHeader()->setMinimumSectionSize(kMinimumColumnWidth);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -424,10 +426,23 @@ void TMain::applyColumnWidths() {
 
 // --- "Интерфейс" ---
 
+void TMain::boundToScreen(core::InterfaceSettings& s) const {
+    using ui::ScreenAxis;
+    for (int* height : {&s.bottomPanelHeight, &s.valuePanelHeight})
+        *height = ui::boundedToScreen(*height, ScreenAxis::Height, this);
+    for (int* width : {&s.sectionsPanelWidth, &s.collectionsPanelWidth, &s.paramsPanelWidth})
+        *width = ui::boundedToScreen(*width, ScreenAxis::Width, this);
+    for (QList<int>* widths : {&s.costColumnWidths, &s.collectionsColumnWidths, &s.sectionsColumnWidths,
+                               &s.paramsColumnWidths, &s.valuesColumnWidths})
+        for (int& width : *widths)
+            width = ui::boundedToScreen(width, ScreenAxis::Width, this, kMinimumColumnWidth);
+}
+
 void TMain::restoreInterface() {
     if (!QFileInfo::exists(core::iniPath(m_workingFolder)))
         return;
     m_interface = core::InterfaceSettings::load(m_workingFolder);
+    boundToScreen(m_interface);
     m_restored = true;
     // Sizes, the saved estimate and the sort button, the column widths, the bottom panel, the
     // print button.

@@ -136,6 +136,8 @@ private:
     void bindBottomGrids();
     void applyCostListState();
     void requestParameterEditor();
+    // Restored sizes kept to the screen: a damaged velta.ini must not leave a blank window.
+    void boundToScreen(core::InterfaceSettings& s) const;
     void applySizes();
     void applyInnerSizes();
     void rememberSizes();

@@ -10,6 +10,7 @@
 #include "estimates/cost_header.h"
 #include "estimates/date_input.h"
 #include "estimates/money_input.h"
+#include "ui/program_look.h"
 #include "ui/prompter.h"
 
 #include <QCalendarWidget>
@@ -375,7 +376,7 @@ void TNewCost::enterMode() {
     MergeExtraFields(rows, ExtraFieldValues(m_dm));
     setValueRows(rows);
 
-    const int height = std::max(100, storedListHeight());
+    const int height = ui::boundedToScreen(storedListHeight(), ui::ScreenAxis::Height, this, 100);
     const int total = std::max(m_rightSplitter->height(), height + 120);
     m_rightSplitter->setSizes({total - height, height});
 

@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace velta::ui {
 
@@ -31,6 +35,16 @@ void applyProgramLook(QApplication& app) {
     QFont font = QApplication::font();
     font.setFamily(family);
     app.setFont(font);
+}
+
+int boundedToScreen(int value, ScreenAxis axis, const QWidget* window, int minimum) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Without any screen a generous desktop's size stands in.
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(3840, 2160);
+    const int limit = std::max(minimum, axis == ScreenAxis::Width ? available.width() : available.height());
+    return std::clamp(value, minimum, limit);
 }
 
 } // namespace velta::ui

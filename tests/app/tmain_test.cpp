@@ -21,11 +21,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace velta;
@@ -289,6 +292,29 @@ TEST_F(TMainTest, RestoredValuesAreAppliedAndColumnSevenKeepsItsDesignedWidth) {
     stop();
     EXPECT_EQ(ini().readInteger(keys::kInterface, keys::kCostColumnWidth + "7", 0), 180);
     EXPECT_EQ(widths(start().costGrid())[6], 93);
+}
+
+TEST_F(TMainTest, SizesOutOfRangeInTheIniAreKeptToTheScreen) {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const int stored : {std::numeric_limits<int>::max(), -5, 0}) {
+        for (const QString& key :
+             {keys::kBottomPanelHeight, keys::kValuePanelHeight, keys::kSectionsPanelWidth,
+              keys::kCollectionsPanelWidth, keys::kParamsPanelWidth})
+            writeIni(key, stored);
+        writeIni(keys::kCostColumnWidth + "2", stored);
+        const auto& restored = start().restoredInterface();
+        const std::string why = std::to_string(stored);
+        for (const int height : {restored.bottomPanelHeight, restored.valuePanelHeight})
+            EXPECT_TRUE(height >= 1 && height <= screen.height()) << why << ": " << height;
+        for (const int width : {restored.sectionsPanelWidth, restored.collectionsPanelWidth,
+                                restored.paramsPanelWidth, restored.costColumnWidths.value(1)})
+            EXPECT_TRUE(width >= 1 && width <= screen.width()) << why << ": " << width;
+        // The window is not blank: the estimate list and the bottom panel both have room.
+        EXPECT_GT(m_main->costGrid()->height(), 0) << why;
+        EXPECT_GT(m_main->bottomPanel()->height(), 0) << why;
+        EXPECT_LE(m_main->bottomPanel()->height(), m_main->height()) << why;
+        EXPECT_GE(widths(m_main->costGrid()).value(1), 8) << why;
+    }
 }
 
 TEST_F(TMainTest, PrintButtonNameThatIsNoCommandLeavesTheEstimate) {
