@@ -331,6 +331,11 @@ void Startup::endBySignal() {
         m_ending = true;
         exitWrites();
     }
+    // The settings window (the first run opens it during the start-up) is left unsaved, as its
+    // Cancel would: hiding it ends its own event loop, which the quit request alone leaves on
+    // screen until the program's objects go.
+    if (m_setup && m_setup->isVisible())
+        m_setup->hide();
     requestQuit(0);
 }
 

@@ -25,6 +25,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -613,6 +614,75 @@ TEST(StartupSignals, ASignalWhileAStartUpBoxIsUpEndsTheProgramInItsEventLoop) {
         }
         // The orderly end of a working start leaves its version; a failed one leaves nothing.
         EXPECT_EQ(registry.readString(rk::kVelta2, rk::kVersion).isEmpty(), !c.databases);
+        core::Registry::setSystem(nullptr);
+    }
+}
+
+TEST(StartupSignals, TheFirstRunSettingsWindowAndTheLockMessageEndTheProgramTheOrderlyWay) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "second instance, the lock message up" : "first run, the settings window up");
+        QTemporaryDir registryFolder;
+        core::setSystemRegistryFolder(registryFolder.path());
+        core::ProfileRegistry registry(registryFolder.path());
+        test::DbFolder databases(test::Catalogue::Shipped);
+        // Another copy (isql-fb, embedded like the program) holds the estimates file.
+        QProcess holder;
+        if (locked) {
+            holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                                     QStringLiteral("-q"), databases.estimatesPath()});
+            if (!holder.waitForStarted(5000)) {
+                core::Registry::setSystem(nullptr);
+                GTEST_SKIP() << "isql-fb is not available";
+            }
+            holder.write("SELECT 'attached' FROM RDB$DATABASE;\n");
+            QByteArray out;
+            while (!out.contains("attached") && holder.waitForReadyRead(10000))
+                out += holder.readAllStandardOutput();
+            ASSERT_TRUE(out.contains("attached"));
+        }
+        SignalDuringBox prompter(SIGTERM);
+        Startup::Options o;
+        o.workingFolder = databases.path();
+        o.registry = &registry;
+        o.prompter = &prompter;
+        o.handleEndSignals = true;
+        Startup s(o);
+        QObject::connect(&s, &Startup::quitRequested, qApp, &QApplication::exit, Qt::QueuedConnection);
+        // The settings window asks no question of the prompter: the signal comes once it is up.
+        QTimer settingsUp;
+        settingsUp.setInterval(20);
+        QObject::connect(&settingsUp, &QTimer::timeout, [&] {
+            if (qobject_cast<TSetup*>(QApplication::activeModalWidget())) {
+                settingsUp.stop();
+                std::raise(SIGTERM);
+            }
+        });
+        if (!locked)
+            settingsUp.start();
+        // The signal was lost: the window and then the program's loop would run for ever.
+        QTimer lost;
+        QObject::connect(&lost, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            QApplication::exit(99);
+        });
+        lost.start(5000);
+        s.run();
+        EXPECT_EQ(QApplication::exec(), 0);
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+        if (locked)
+            EXPECT_FALSE(s.mainWindow()->isVisible()) << "an empty main window came up";
+        else
+            EXPECT_FALSE(s.setup().isVisible()) << "the settings window stayed";
+        EXPECT_EQ(s.failed(), locked);
+        if (locked) {
+            EXPECT_EQ(prompter.texts(Kind::Notice).size(), 1);
+            holder.write("QUIT;\n");
+            holder.closeWriteChannel();
+            holder.waitForFinished(10000);
+        }
+        // The orderly end of a working start leaves its version; a failed one leaves nothing.
+        EXPECT_EQ(registry.readString(rk::kVelta2, rk::kVersion).isEmpty(), locked);
         core::Registry::setSystem(nullptr);
     }
 }
