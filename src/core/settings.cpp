@@ -141,6 +141,12 @@ Settings::SaveResult Settings::save(const QString& workingFolder, Registry& regi
     return result;
 }
 
+int statementTimeLimit(const QString& workingFolder) {
+    const int seconds =
+        IniFile(iniPath(workingFolder)).readInteger(kSetup, kStatementTimeLimit, kDefaultStatementTimeLimit);
+    return seconds >= 1 ? seconds : kDefaultStatementTimeLimit;
+}
+
 InterfaceSettings InterfaceSettings::load(const QString& workingFolder) {
     const IniFile ini(iniPath(workingFolder));
     InterfaceSettings s;

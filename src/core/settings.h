@@ -50,6 +50,8 @@ inline const QString kParamListHeight = QStringLiteral("Высота списк�
 inline const QString kSetup = QStringLiteral("Установки");
 inline const QString kWorkFolder = QStringLiteral("Рабочая папка");
 inline const QString kTemplatesFolder = QStringLiteral("Папка с шаблонами");
+// Not in the settings window: how long one statement of a report script may run, in seconds.
+inline const QString kStatementTimeLimit = QStringLiteral("Межа часу запиту, секунд");
 
 inline const QString kInterface = QStringLiteral("Интерфейс");
 inline const QString kBottomPanelHeight = QStringLiteral("Высота нижней панели");
@@ -128,6 +130,12 @@ struct Settings {
     SaveResult save(const QString& workingFolder, Registry& registry) const;
     SaveResult save(const QString& workingFolder) const;
 };
+
+// How long one statement a report script or the companion's eval starts may run before it is
+// cancelled, in seconds: the key of section "Установки", kDefaultStatementTimeLimit when it is
+// missing or below one second.
+inline constexpr int kDefaultStatementTimeLimit = 60;
+int statementTimeLimit(const QString& workingFolder);
 
 // Section "Интерфейс": the main window's layout between runs.
 struct InterfaceSettings {

@@ -10,6 +10,7 @@
 #include "data/schema/upgrades.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <stdexcept>
@@ -283,6 +284,9 @@ bool TDM4::connect() {
     auto address = [&](const char* file) {
         return fb::Connection::address(s.server, folder, QString::fromLatin1(file));
     };
+    m_connectionError = missingDatabaseFile(folder, s);
+    if (!m_connectionError.isEmpty())
+        return false;
     try {
         m_service = std::make_unique<Database>(address(schema::catalogueFileName), s.user, s.password);
         m_velta = std::make_unique<Database>(address(schema::estimatesFileName), s.user, s.password);
@@ -292,12 +296,24 @@ bool TDM4::connect() {
         m_connectionError = QString::fromStdString(e.what());
     }
     if (m_service && m_velta) {
+        try {
+            m_service->connection().enableCancel();
+            m_velta->connection().enableCancel();
+        } catch (const fb::Error&) {
+            // Without it a script's statement only cannot be stopped early.
+        }
         bindExecutors();
         return true;
     }
     m_velta.reset();
     m_service.reset();
     return false;
+}
+
+void TDM4::cancelRunningStatements() noexcept {
+    for (Database* database : {m_service.get(), m_velta.get()})
+        if (database)
+            database->connection().cancelRunning();
 }
 
 void TDM4::bindExecutors() {
@@ -444,6 +460,19 @@ Dataset* TDM4::findByName(const QString& name) const {
     if (dot < 0 || lower.left(dot + 1) != QLatin1String("dm4."))
         return nullptr;
     return dataset(lower.mid(dot + 1));
+}
+
+QString missingDatabaseFile(const QString& workingFolder, const DatabaseSettings& settings) {
+    if (!settings.server.isEmpty())
+        return {};
+    const QDir dir(workingFolder);
+    for (const char* file : {schema::catalogueFileName, schema::estimatesFileName}) {
+        if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(file))))
+            return QStringLiteral("У теці «%1» немає файлу %2, бази даних програми. Обидві бази даних "
+                                  "створює команда velta2-cli create-databases ТЕКА.")
+                .arg(QDir::toNativeSeparators(workingFolder), QString::fromLatin1(file));
+    }
+    return {};
 }
 
 } // namespace velta::data

@@ -83,6 +83,8 @@ public:
     bool start();
     const QString& connectionError() const { return m_connectionError; }
     bool isServiceConnected() const { return m_service != nullptr; }
+    // Stops the statements running on either database, from any thread (a script's time limit).
+    void cancelRunningStatements() noexcept;
     // The working folder of the running program (velta.ini, velta.vle live there): the one the
     // module was started for until the settings window saves another. The open connections stay
     // on the databases they were opened on.
@@ -193,5 +195,10 @@ private:
     std::vector<bool> m_onEstimates;      // per m_order entry
     std::unique_ptr<RecordRules> m_rules; // over the datasets above
 };
+
+// With the embedded engine (no server in the database settings) the databases are files of the
+// working folder, and the engine names a missing one only by its own English I/O text. The
+// explanation of the first file missing from workingFolder, or empty when both are there.
+QString missingDatabaseFile(const QString& workingFolder, const DatabaseSettings& settings);
 
 } // namespace velta::data

@@ -1,32 +1,46 @@
 #include "documents/tdm4_script_access.h"
 
+#include "core/settings.h"
 #include "data/fb/error.h"
+#include "data/statement_watchdog.h"
 #include "data/tdm4.h"
 #include "script/script_error.h"
 
+#include <chrono>
 #include <exception>
 
 namespace velta::documents {
 
 using data::Dataset;
 
-namespace {
+Tdm4ScriptAccess::Tdm4ScriptAccess(data::TDM4& dm)
+    : m_dm(dm), m_timeLimitSeconds(core::statementTimeLimit(dm.workingFolder())),
+      m_watchdog(std::make_unique<data::StatementWatchdog>([this] { m_dm.cancelRunningStatements(); })) {}
 
-// Runs one data-module operation; what the data layer throws becomes the
-// script's own error with the same text.
-template <typename F> auto guarded(F&& operation) -> decltype(operation()) {
+Tdm4ScriptAccess::~Tdm4ScriptAccess() = default;
+
+template <typename F> auto Tdm4ScriptAccess::guarded(F&& operation) -> decltype(operation()) {
+    struct Period {
+        data::StatementWatchdog& watchdog;
+        ~Period() { watchdog.disarm(); }
+    } period{*m_watchdog};
+    m_watchdog->arm(std::chrono::seconds(m_timeLimitSeconds));
     try {
         return operation();
     } catch (const script::ScriptError&) {
         throw;
     } catch (const data::fb::Error& e) {
+        if (e.hasCode(data::fb::code::cancelled) && m_watchdog->disarm())
+            throw script::ScriptError(
+                QStringLiteral("Запит до бази даних перервано: він виконувався довше за %1 с. Межу часу "
+                               "запиту задає ключ «%2» розділу «%3» у %4.")
+                    .arg(QString::number(m_timeLimitSeconds), core::ini_keys::kStatementTimeLimit,
+                         core::ini_keys::kSetup, core::ini_keys::kFileName));
         throw script::ScriptError(e.message());
     } catch (const std::exception& e) {
         throw script::ScriptError(QString::fromUtf8(e.what()));
     }
 }
-
-} // namespace
 
 Dataset* Tdm4ScriptAccess::find(const QString& name) const {
     return m_dm.findByName(name);

@@ -7,11 +7,17 @@
 // take) comes back as a ScriptError carrying the data layer's message, so
 // that the script shows it with its place and a script's try/except can
 // handle it like any other fault.
+//
+// Every operation runs under the statement time limit of the working folder's velta.ini: a
+// statement that outlasts it is cancelled and the operation fails with a message naming the limit.
 
 #include "documents/script_data_access.h"
 
+#include <memory>
+
 namespace velta::data {
 class Dataset;
+class StatementWatchdog;
 class TDM4;
 } // namespace velta::data
 
@@ -19,8 +25,9 @@ namespace velta::documents {
 
 class Tdm4ScriptAccess : public ScriptDataAccess {
 public:
-    // dm must outlive this object.
-    explicit Tdm4ScriptAccess(data::TDM4& dm) : m_dm(dm) {}
+    // dm must outlive this object. The time limit is read from velta.ini here.
+    explicit Tdm4ScriptAccess(data::TDM4& dm);
+    ~Tdm4ScriptAccess() override;
 
     bool LocateData(const QString& name, const QString& field, const QVariant& value) override;
     bool FilterData(const QString& name, const QString& filter) override;
@@ -38,8 +45,13 @@ public:
 private:
     data::Dataset* find(const QString& name) const;
     bool move(const QString& name, void (data::Dataset::*step)());
+    // Runs one data-module operation under the time limit; what the data layer throws becomes the
+    // script's own error with the same text.
+    template <typename F> auto guarded(F&& operation) -> decltype(operation());
 
     data::TDM4& m_dm;
+    int m_timeLimitSeconds;
+    std::unique_ptr<data::StatementWatchdog> m_watchdog;
 };
 
 } // namespace velta::documents

@@ -177,3 +177,16 @@ TEST(ProfileRegistry, NamesIgnoreCaseMissingGivesDefaultFailedWriteIsFalse) {
     ProfileRegistry blocked(config.filePath(QStringLiteral("file/inside")));
     EXPECT_FALSE(blocked.writeString(registry_keys::kVelta2, registry_keys::kWorkPath, QStringLiteral("x")));
 }
+
+TEST_F(SettingsTest, StatementTimeLimitFallsBackToTheDefaultBelowOneSecond) {
+    EXPECT_EQ(statementTimeLimit(work.path()), 60); // no velta.ini
+    const struct {
+        const char* stored;
+        int seconds;
+    } cases[] = {{"5", 5}, {" 600 ", 600}, {"1", 1}, {"0", 60}, {"-3", 60}, {"хвилина", 60}, {"", 60}};
+    for (const auto& c : cases) {
+        IniFile(iniPath(work.path()))
+            .writeString(ini_keys::kSetup, ini_keys::kStatementTimeLimit, QString::fromUtf8(c.stored));
+        EXPECT_EQ(statementTimeLimit(work.path()), c.seconds) << c.stored;
+    }
+}

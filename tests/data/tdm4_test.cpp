@@ -97,18 +97,28 @@ TEST_F(Tdm4Test, StartOpensEverythingInOrderWithTheLogLabels) {
         EXPECT_FALSE(dm->dataset(QString::fromLatin1(name))->isOpen()) << name;
 }
 
-TEST_F(Tdm4Test, AMissingDatabaseTakesTheFailurePath) {
-    QFile::remove(folder().estimatesPath());
-    TDM4::Options o;
-    o.workingFolder = folder().path();
-    o.log = [this](const QString& line) { m_log << line; };
-    TDM4 dm(o);
-    EXPECT_FALSE(dm.start());
-    EXPECT_TRUE(dm.connectionError().contains(QStringLiteral("velta.fdb")))
-        << dm.connectionError().toStdString();
-    EXPECT_FALSE(dm.isServiceConnected());
-    EXPECT_FALSE(dm.isVeltaConnected());
-    EXPECT_EQ(m_log, QStringList({"Программа не смогла открыть базу данных", ""}));
+TEST_F(Tdm4Test, AMissingDatabaseTakesTheFailurePathWithAUkrainianExplanation) {
+    // Either file missing: the text names the file and the folder, in the program's language.
+    for (const char* missing : {"service.fdb", "velta.fdb"}) {
+        const QString path = QDir(folder().path()).filePath(QString::fromLatin1(missing));
+        const QString kept = path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(path, kept));
+        m_log.clear();
+        TDM4::Options o;
+        o.workingFolder = folder().path();
+        o.log = [this](const QString& line) { m_log << line; };
+        TDM4 dm(o);
+        EXPECT_FALSE(dm.start());
+        const QString text = dm.connectionError();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("У теці «")) &&
+                    text.contains(QString::fromLatin1(missing)) &&
+                    text.contains(QDir::toNativeSeparators(folder().path())))
+            << text.toStdString();
+        EXPECT_FALSE(dm.isServiceConnected());
+        EXPECT_FALSE(dm.isVeltaConnected());
+        EXPECT_EQ(m_log, QStringList({"Программа не смогла открыть базу данных", ""}));
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
 }
 
 TEST_F(Tdm4Test, ASecondProgramOnTheSameFilesGetsAClearMessage) {

@@ -4,11 +4,15 @@
 // for names without the "DM4." prefix.
 
 #include "common/db_fixture.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
 #include "data/tdm4.h"
 #include "documents/main_report_script.h"
 #include "documents/orvik_library.h"
 #include "documents/tdm4_script_access.h"
 #include "script/standard_library.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,33 @@ TEST_F(Tdm4ScriptAccessTest, DataLayerFaultsBecomeScriptErrors) {
     EXPECT_EQ(eval(QStringLiteral("GetValue('DM4.TbCost', 'Cost_Number')")), QStringLiteral("К-1"));
     EXPECT_EQ(eval(QStringLiteral("DataNext('DM4.TbCost')")),
               QStringLiteral("False")); // moves without a post fault
+}
+
+TEST_F(Tdm4ScriptAccessTest, AnEndlessStatementIsCancelledAtTheTimeLimitAndTheModuleGoesOn) {
+    core::IniFile(core::iniPath(folder().path()))
+        .writeInteger(core::ini_keys::kSetup, core::ini_keys::kStatementTimeLimit, 1);
+    // The limit is read when the script's data functions are made, as a run of the program does.
+    documents::MainReportScript report(dm.get());
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        report.script().evaluate(
+            QStringLiteral("QuerySQL('execute block as begin while (1=1) do begin end end')"));
+        ADD_FAILURE() << "the endless statement ended";
+    } catch (const ScriptError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("довше за 1 с")) &&
+                    e.message().contains(core::ini_keys::kStatementTimeLimit))
+            << e.message().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 20000);
+    // The connection is fine afterwards: the next statements run to their end.
+    EXPECT_EQ(report.script()
+                  .evaluate(QStringLiteral(
+                      "QuerySQL('Select 7 N From RDB$DATABASE') and (GetValue('DM4.QuerySQL', 'N') = 7)"))
+                  .toString(),
+              QStringLiteral("True"));
+    EXPECT_EQ(report.script().evaluate(QStringLiteral("RecordCount('DM4.TbCost')")).toString(),
+              QStringLiteral("3"));
 }
 
 } // namespace

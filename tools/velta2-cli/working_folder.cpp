@@ -1,9 +1,7 @@
 #include "working_folder.h"
 
-#include "data/schema/schema.h"
 #include "data/tdm4.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace velta::cli {
@@ -17,15 +15,10 @@ std::unique_ptr<data::TDM4> openWorkingFolder(const QString& workdir, const QStr
     data::TDM4::Options options;
     options.workingFolder = QFileInfo(workdir).absoluteFilePath();
     options.database = data::DatabaseSettings::load(options.workingFolder);
-    if (options.database.server.isEmpty()) {
-        const QDir dir(options.workingFolder);
-        for (const char* file : {data::schema::catalogueFileName, data::schema::estimatesFileName}) {
-            if (!QFileInfo::exists(dir.filePath(QString::fromLatin1(file)))) {
-                err << command << ": у теці «" << workdir << "» немає файлу " << file
-                    << " (обидві бази даних створює velta2-cli create-databases ТЕКА)\n";
-                return nullptr;
-            }
-        }
+    if (const QString missing = data::missingDatabaseFile(options.workingFolder, options.database);
+        !missing.isEmpty()) {
+        err << command << ": " << missing << '\n';
+        return nullptr;
     }
     auto dm = std::make_unique<data::TDM4>(options);
     if (!dm->start()) {

@@ -153,6 +153,20 @@ void Connection::execute(Transaction& transaction, const QString& sql) {
     });
 }
 
+void Connection::enableCancel() {
+    if (!m_attachment)
+        throw Error(QStringLiteral("База даних не відкрита"));
+    call([&](Firebird::ThrowStatusWrapper* st) { m_attachment->cancelOperation(st, fb_cancel_enable); });
+}
+
+void Connection::cancelRunning() noexcept {
+    if (!m_attachment)
+        return;
+    Firebird::CheckStatusWrapper status(master()->getStatus());
+    m_attachment->cancelOperation(&status, fb_cancel_raise);
+    status.dispose();
+}
+
 namespace {
 QString quoteIdentifier(const QString& name) {
     QString q = name;

@@ -60,6 +60,13 @@ public:
     // The current value of a generator without changing it.
     qint64 currentValue(Transaction& transaction, const QString& generator);
 
+    // Lets cancelRunning() stop this attachment's statements (fb_cancel_enable).
+    void enableCancel();
+    // Stops the statement this attachment is running, from any thread: the statement fails with
+    // code::cancelled. Does nothing when not attached; a failure to cancel is ignored (the
+    // statement then simply runs on).
+    void cancelRunning() noexcept;
+
     Firebird::IAttachment* handle() const { return m_attachment.get(); }
 
 private:

@@ -28,6 +28,7 @@ inline constexpr std::intptr_t sysRequest = 335544373;     // isc_sys_request: o
 inline constexpr std::intptr_t login = 335544472;          // isc_login
 inline constexpr std::intptr_t networkError = 335544721;   // isc_network_error
 inline constexpr std::intptr_t dsqlError = 335544569;      // isc_dsql_error
+inline constexpr std::intptr_t cancelled = 335544794;      // isc_cancelled: cancelOperation stopped it
 } // namespace code
 
 class Error : public std::runtime_error {
