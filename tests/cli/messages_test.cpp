@@ -1,10 +1,14 @@
 // What velta2-cli tells its user, run as a child process the way a user runs it: its help and its
 // refusals are in Ukrainian, and a database another program holds is reported with the program's
-// own message by every command that opens the working folder.
+// own message by every command that opens the working folder; an endless statement of eval ends at
+// the time limit of velta.ini.
 
 #include "common/db_fixture.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
 #include "data/database.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -90,6 +94,25 @@ TEST_F(CliHeldDatabase, EveryCommandGivesTheProgramsMessage) {
         EXPECT_TRUE(run.err.contains(QStringLiteral("База даних вже відкрита іншою копією програми")))
             << run.err.toStdString();
     }
+}
+
+class CliStatementTimeLimit : public velta::test::DbFixture {};
+
+TEST_F(CliStatementTimeLimit, AnEndlessStatementInEvalIsCancelledAtTheLimitOfVeltaIni) {
+    namespace keys = velta::core::ini_keys;
+    velta::core::IniFile(velta::core::iniPath(folder().path()))
+        .writeInteger(keys::kSetup, keys::kStatementTimeLimit, 1);
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun run = cli({QStringLiteral("eval"),
+                            QStringLiteral("QuerySQL('execute block as begin while (1=1) do begin end end')"),
+                            QStringLiteral("--workdir"), folder().path()});
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("довше за 1 с")) &&
+                run.err.contains(keys::kStatementTimeLimit))
+        << run.err.toStdString();
 }
 
 } // namespace
