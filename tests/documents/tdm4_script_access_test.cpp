@@ -202,6 +202,10 @@ TEST_F(Tdm4ScriptAccessTest, AnEndlessStatementIsCancelledAtTheTimeLimitAndTheMo
               QStringLiteral("True"));
     EXPECT_EQ(report.script().evaluate(QStringLiteral("RecordCount('DM4.TbCost')")).toString(),
               QStringLiteral("3"));
+    // Both databases were told to cancel; the estimates' one, idle then, carries nothing over.
+    EXPECT_EQ(
+        report.script().evaluate(QStringLiteral("QuerySQL('Select Count(*) N From \"Cost\"')")).toString(),
+        QStringLiteral("True"));
 }
 
 } // namespace
