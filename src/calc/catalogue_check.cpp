@@ -331,21 +331,27 @@ void CatalogueCheck::checkTemplates(Connection& estimates, Transaction& transact
 
 } // namespace
 
-CatalogueFindings CheckCatalogue(const QString& cataloguePath, const QString& estimatesPath) {
-    Connection db = Connection::attach(cataloguePath);
-    Transaction transaction(db);
+CatalogueFindings CheckCatalogue(Connection& catalogue, Connection* estimates) {
+    Transaction transaction(catalogue);
     transaction.start();
-    CatalogueCheck check(db, transaction);
+    CatalogueCheck check(catalogue, transaction);
     check.run();
-    if (!estimatesPath.isEmpty()) {
-        Connection velta = Connection::attach(estimatesPath);
-        Transaction vt(velta);
+    if (estimates) {
+        Transaction vt(*estimates);
         vt.start();
-        check.checkTemplates(velta, vt);
+        check.checkTemplates(*estimates, vt);
         vt.rollback();
     }
     transaction.rollback();
     return check.findings();
+}
+
+CatalogueFindings CheckCatalogue(const QString& cataloguePath, const QString& estimatesPath) {
+    Connection db = Connection::attach(cataloguePath);
+    if (estimatesPath.isEmpty())
+        return CheckCatalogue(db, nullptr);
+    Connection velta = Connection::attach(estimatesPath);
+    return CheckCatalogue(db, &velta);
 }
 
 } // namespace velta::calc

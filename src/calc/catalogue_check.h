@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace velta::data::fb {
+class Connection;
+}
+
 namespace velta::calc {
 
 struct CatalogueFindings {
@@ -19,5 +23,8 @@ struct CatalogueFindings {
 // estimatesPath unless that is empty, changing neither. Throws data::fb::Error when a database
 // cannot be read.
 CatalogueFindings CheckCatalogue(const QString& cataloguePath, const QString& estimatesPath);
+// The same over connections already open (the data module's), each read in a transaction of its own
+// that is rolled back; `estimates` may be null.
+CatalogueFindings CheckCatalogue(data::fb::Connection& catalogue, data::fb::Connection* estimates);
 
 } // namespace velta::calc

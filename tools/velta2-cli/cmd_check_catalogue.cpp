@@ -6,11 +6,14 @@
 #include "working_folder.h"
 
 #include "calc/catalogue_check.h"
+#include "data/database.h"
 #include "data/fb/error.h"
 #include "data/tdm4.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -22,16 +25,15 @@ int run(velta::cli::CommandContext& c) {
         c.err << "виклик: velta2-cli check-catalogue [--workdir ТЕКА]\n";
         return 2;
     }
-    const QDir dir(folder);
-    const QString catalogue = dir.filePath(QStringLiteral("service.fdb"));
-    if (!QFileInfo::exists(catalogue)) {
-        c.err << "Файл «" << QDir::toNativeSeparators(catalogue) << "» не знайдено.\n";
+    // Opened through the data module like every other command, so a database another program holds
+    // or a missing file gets the program's own message.
+    const std::unique_ptr<velta::data::TDM4> dm =
+        velta::cli::openWorkingFolder(folder, QStringLiteral("check-catalogue"), c.err);
+    if (!dm)
         return 1;
-    }
     try {
-        const QString estimates = dir.filePath(QStringLiteral("velta.fdb"));
         const velta::calc::CatalogueFindings findings =
-            velta::calc::CheckCatalogue(catalogue, QFileInfo::exists(estimates) ? estimates : QString());
+            velta::calc::CheckCatalogue(dm->service()->connection(), &dm->velta()->connection());
         c.out << findings.report;
         if (!findings.problems.isEmpty()) {
             c.out << "\nПосилання на відсутні записи:\n";
@@ -43,12 +45,6 @@ int run(velta::cli::CommandContext& c) {
         c.out << "Посилань на відсутні записи немає.\n";
         return 0;
     } catch (const velta::data::fb::Error& e) {
-        if (e.isDatabaseInUse()) {
-            // The data module owns the message for a database another program holds: connect the
-            // way every other command does, which stops at the same lock and prints it.
-            if (!velta::cli::openWorkingFolder(folder, QStringLiteral("check-catalogue"), c.err))
-                return 1;
-        }
         c.err << e.message() << '\n';
         return 1;
     }
