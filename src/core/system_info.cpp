@@ -11,13 +11,13 @@ namespace velta::core {
 
 QString FormatOperatingSystemLine(OsFamily family, const QString& name, int major, int minor, int build,
                                   const QString& servicePack) {
-    QString line = QStringLiteral("%1 %2.%3").arg(name).arg(major).arg(minor);
+    QString line = QStringLiteral("%1 %2.%3").arg(name, QString::number(major), QString::number(minor));
     if (family == OsFamily::Other)
         return line;
     if (family == OsFamily::Windows9x)
         build &= 0xFFFF; // the 9x family keeps its build in the low word
     if (!servicePack.trimmed().isEmpty())
-        return line + QStringLiteral(" (Build %1: %2)").arg(build).arg(servicePack);
+        return line + QStringLiteral(" (Build %1: %2)").arg(QString::number(build), servicePack);
     return line + QStringLiteral(" (Build %1)").arg(build);
 }
 

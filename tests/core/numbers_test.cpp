@@ -164,6 +164,10 @@ TEST(SystemInfo, LogLines) {
     EXPECT_EQ(
         FormatOperatingSystemLine(OsFamily::Other, QStringLiteral("Linux"), 6, 1, 99, QStringLiteral("x")),
         QStringLiteral("Linux 6.1"));
+    // A '%' in the system's own names is text, never a placeholder.
+    EXPECT_EQ(FormatOperatingSystemLine(OsFamily::WindowsNT, QStringLiteral("Build %2"), 10, 0, 19045,
+                                        QStringLiteral("%1")),
+              QStringLiteral("Build %2 10.0 (Build 19045: %1)"));
 
     int major = -1, minor = -1;
     ParseKernelRelease(QStringLiteral("6.1.0-18-amd64"), major, minor);

@@ -205,7 +205,8 @@ void decodeRow(Firebird::ThrowStatusWrapper* st, const std::vector<Column>& colu
             row[i] = *p != 0;
             break;
         default:
-            throw Error(QStringLiteral("Непідтримуваний тип стовпця «%1»: %2").arg(c.name).arg(c.sqlType));
+            throw Error(QStringLiteral("Непідтримуваний тип стовпця «%1»: %2")
+                            .arg(c.name, QString::number(c.sqlType)));
         }
     }
 }

@@ -68,9 +68,9 @@ int loadSeed(const QString& database, const QString& folder) {
             try {
                 connection.execute(transaction, s.sql);
             } catch (const fb::Error& e) {
-                throw fb::Error(
-                    QStringLiteral("%1, рядок %2: %3").arg(file.fileName()).arg(s.line).arg(e.message()),
-                    e.codes());
+                throw fb::Error(QStringLiteral("%1, рядок %2: %3")
+                                    .arg(file.fileName(), QString::number(s.line), e.message()),
+                                e.codes());
             }
             ++count;
         }
