@@ -41,6 +41,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/screens.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,11 +52,7 @@ using namespace velta::app;
 
 namespace {
 
-QString screensFolder() {
-    const QString folder = qEnvironmentVariable("VELTA_SCREENS", QStringLiteral(VELTA_BINARY_DIR "/screens"));
-    QDir().mkpath(folder);
-    return folder;
-}
+using test::screensFolder;
 
 // Every caption fits its widget: no label, tick box or button is cut short.
 void expectNothingClipped(QWidget& window) {

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QPixmap>
 
+#include "common/screens.h"
+
 #include <gtest/gtest.h>
 
 using namespace velta;
@@ -19,11 +21,7 @@ using namespace velta::catalogue;
 
 namespace {
 
-QString screensFolder() {
-    const QString folder = qEnvironmentVariable("VELTA_SCREENS", QStringLiteral(VELTA_BINARY_DIR "/screens"));
-    QDir().mkpath(folder);
-    return folder;
-}
+using test::screensFolder;
 
 class CatalogueScreensTest : public test::CatalogueWindowFixture {
 protected:

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "common/screens.h"
+
 #include <gtest/gtest.h>
 
 using namespace velta;
@@ -23,11 +25,7 @@ using namespace velta::estimates;
 
 namespace {
 
-QString screensFolder() {
-    const QString folder = qEnvironmentVariable("VELTA_SCREENS", QStringLiteral(VELTA_BINARY_DIR "/screens"));
-    QDir().mkpath(folder);
-    return folder;
-}
+using test::screensFolder;
 
 class ScreensForLooking : public test::EstimatesWindowFixture {
 protected:

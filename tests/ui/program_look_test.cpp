@@ -3,6 +3,8 @@
 
 #include "ui/program_look.h"
 
+#include "common/screens.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -40,7 +42,7 @@ TEST(ProgramLook, QtDialogsAndMenusAreInUkrainian) {
 }
 
 // The colour chooser (used by "Маркувати") and a confirmation, as the user meets them: every button
-// in Ukrainian. The pictures are written beside the test for looking at.
+// in Ukrainian. The pictures go to the screens folder for looking at.
 TEST(ProgramLook, ScreensForLookingColourChooserAndConfirmation) {
     QColorDialog colours;
     colours.setOption(QColorDialog::DontUseNativeDialog);
@@ -57,8 +59,8 @@ TEST(ProgramLook, ScreensForLookingColourChooserAndConfirmation) {
                 english << text;
         }
         EXPECT_TRUE(english.isEmpty()) << english.join(", ").toStdString();
-        w->grab().save(
-            QDir::current().filePath(w == &colours ? "qt_colour_chooser.png" : "qt_confirmation.png"));
+        w->grab().save(velta::test::screensFolder() +
+                       (w == &colours ? "/qt_colour_chooser.png" : "/qt_confirmation.png"));
         w->hide();
     }
 }

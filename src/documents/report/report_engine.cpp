@@ -618,10 +618,10 @@ public:
         const QString plain = maskQuoted(expr);
         auto m = inlineFormat.match(plain);
         if (m.hasMatch()) {
-            const QString spec = expr.mid(m.capturedStart(1));
+            const QString inlineText = expr.mid(m.capturedStart(1));
             expr = expr.left(m.capturedStart(0));
-            const QChar kind = spec.at(0).toLower();
-            format.formatStr = spec.mid(1);
+            const QChar kind = inlineText.at(0).toLower();
+            format.formatStr = inlineText.mid(1);
             format.decimalSeparator.clear();
             format.thousandSeparator.clear();
             if (kind == QLatin1Char('n')) {
