@@ -153,8 +153,7 @@ QStringList WithFormatEntries(int format, const QStringList& entries) {
     case pf::CountPoints:
         return entries + list({"4", "5", "6", "7", "8", "9"});
     case pf::Percent:
-        return entries +
-               list({"0%", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"});
+        return entries + list({"0%", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"});
     default:
         return entries;
     }

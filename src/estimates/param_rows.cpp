@@ -93,8 +93,9 @@ QString parameterNote(data::TDM4& dm, int s, int kind, const SectionParam& sp) {
     if (!sp.found) {
         for (const char* column : {"ID_TypeParameter", "ID_TypeParameter2"}) {
             const QueryResult r = dm.service()->run(
-                QStringLiteral(R"(Select "Name" From "ServiceNote" Where "ID_ServiceList" = :S And "%1" = :K )"
-                               R"(Order By "Number", "ID_ServiceNote")")
+                QStringLiteral(
+                    R"(Select "Name" From "ServiceNote" Where "ID_ServiceList" = :S And "%1" = :K )"
+                    R"(Order By "Number", "ID_ServiceNote")")
                     .arg(QLatin1String(column)),
                 args({{"S", s}, {"K", kind}}));
             if (!r.rows.empty())
@@ -114,13 +115,26 @@ QStringList tableValues(data::TDM4& dm, int s, int number, int kind, const Secti
     } else if (sp.found) {
         const char* column = nullptr;
         switch (sp.field) {
-        case 9: column = "Parameter1"; break;
-        case 1: column = "Parameter2"; break;
-        case 2: column = "Parameter3\", \"Parameter4"; break;
-        case 3: column = "Parameter4"; break;
-        case 7: column = "Parameter5"; break;
-        case 8: column = "Parameter6"; break;
-        default: return {};
+        case 9:
+            column = "Parameter1";
+            break;
+        case 1:
+            column = "Parameter2";
+            break;
+        case 2:
+            column = "Parameter3\", \"Parameter4";
+            break;
+        case 3:
+            column = "Parameter4";
+            break;
+        case 7:
+            column = "Parameter5";
+            break;
+        case 8:
+            column = "Parameter6";
+            break;
+        default:
+            return {};
         }
         sql = QStringLiteral(R"(Select "%1" From "ServiceTbl" Where "ID_ServiceList" = :S Group By "%1")")
                   .arg(QLatin1String(column));
@@ -143,17 +157,19 @@ QStringList tableValues(data::TDM4& dm, int s, int number, int kind, const Secti
 QStringList categories(data::TDM4& dm, int s) {
     int section = s;
     for (int level = 0; level <= 3 && section > 0; ++level) {
-        const QueryResult r =
-            catalogue(dm, R"(Select "Name" From "ServiceCat" Where "ID_ServiceList" = :S Order By "Number", "ID_ServiceCat")",
-                      args({{"S", section}}));
+        const QueryResult r = catalogue(
+            dm,
+            R"(Select "Name" From "ServiceCat" Where "ID_ServiceList" = :S Order By "Number", "ID_ServiceCat")",
+            args({{"S", section}}));
         if (!r.rows.empty()) {
             QStringList list;
             for (const auto& row : r.rows)
                 list << oneLine(row[0].toString());
             return list;
         }
-        const QueryResult parent = catalogue(
-            dm, R"(Select "ID_ServiceLnk" From "ServiceList" Where "ID_ServiceList" = :S)", args({{"S", section}}));
+        const QueryResult parent =
+            catalogue(dm, R"(Select "ID_ServiceLnk" From "ServiceList" Where "ID_ServiceList" = :S)",
+                      args({{"S", section}}));
         section = parent.rows.empty() ? 0 : parent.rows.front()[0].toInt();
     }
     return {};
@@ -191,13 +207,15 @@ QList<CollectionNode> ReadSectionTree(data::TDM4& dm, const QVariant& idCost) {
     if (!dm.velta() || idCost.isNull())
         return tree;
     const QueryResult srv = dm.velta()->run(
-        QStringLiteral(R"(Select "ID_Service", "Name" From "CostSrv" Where "ID_Cost" = :C Order By "Number", "ID_CostSrv")"),
+        QStringLiteral(
+            R"(Select "ID_Service", "Name" From "CostSrv" Where "ID_Cost" = :C Order By "Number", "ID_CostSrv")"),
         args({{"C", idCost}}));
     for (const auto& c : srv.rows) {
         CollectionNode node{c[0].toInt(), c[1].toString(), {}};
         const QueryResult lnk = dm.velta()->run(
-            QStringLiteral(R"(Select "ID_CostLnk", "Name" From "CostLnk" Where "ID_Cost" = :C And "ID_Service" = :S )"
-                           R"(Order By "Number", "ID_CostLnk")"),
+            QStringLiteral(
+                R"(Select "ID_CostLnk", "Name" From "CostLnk" Where "ID_Cost" = :C And "ID_Service" = :S )"
+                R"(Order By "Number", "ID_CostLnk")"),
             args({{"C", idCost}, {"S", c[0]}}));
         for (const auto& l : lnk.rows)
             node.sections << SectionNode{node.idService, l[0].toInt(), l[1].toString()};
@@ -225,8 +243,9 @@ QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
     QList<ParamRow> rows;
     if (!dm.velta() || idCostLnk == 0)
         return rows;
-    const QueryResult lnk = dm.velta()->run(
-        QStringLiteral(R"(Select "ID_ServiceList" From "CostLnk" Where "ID_CostLnk" = :L)"), args({{"L", idCostLnk}}));
+    const QueryResult lnk =
+        dm.velta()->run(QStringLiteral(R"(Select "ID_ServiceList" From "CostLnk" Where "ID_CostLnk" = :L)"),
+                        args({{"L", idCostLnk}}));
     if (lnk.rows.empty())
         return rows;
     const int sectionList = lnk.rows.front()[0].toInt();
@@ -236,12 +255,14 @@ QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
         int format = 0;
     };
     QHash<int, Kind> kinds;
-    for (const auto& k : catalogue(dm, R"(Select "ID_TypeParameter", "Name", "ID_TypeValue" From "TypeParameter")", {}).rows)
+    for (const auto& k :
+         catalogue(dm, R"(Select "ID_TypeParameter", "Name", "ID_TypeValue" From "TypeParameter")", {}).rows)
         kinds.insert(k[0].toInt(), Kind{k[1].toString(), k[2].toInt()});
 
     const QueryResult params = dm.velta()->run(
-        QStringLiteral(R"(Select "ID_CostParam", "Number", "ID_TypeParameter", "Name", "PValue", "ID_TypeKof", )"
-                       R"("ID_ServiceList" From "CostParam" Where "ID_CostLnk" = :L Order By "Number", "ID_CostParam")"),
+        QStringLiteral(
+            R"(Select "ID_CostParam", "Number", "ID_TypeParameter", "Name", "PValue", "ID_TypeKof", )"
+            R"("ID_ServiceList" From "CostParam" Where "ID_CostLnk" = :L Order By "Number", "ID_CostParam")"),
         args({{"L", idCostLnk}}));
     for (const auto& p : params.rows) {
         const auto kind = kinds.constFind(p[2].toInt());
@@ -291,8 +312,9 @@ int SaveParameterRows(data::TDM4& dm, const QList<ParamRow>& rows, const QString
     {
         data::Savepoint savepoint(dm.velta());
         for (const Write& w : writes)
-            dm.velta()->run(QStringLiteral(R"(Update "CostParam" Set "PValue" = :V Where "ID_CostParam" = :P)"),
-                            args({{"V", w.value}, {"P", w.key}}));
+            dm.velta()->run(
+                QStringLiteral(R"(Update "CostParam" Set "PValue" = :V Where "ID_CostParam" = :P)"),
+                args({{"V", w.value}, {"P", w.key}}));
         savepoint.release();
     }
     dm.commitVelta();
@@ -335,7 +357,8 @@ bool DeleteTreeNode(data::TDM4& dm, int idService, int idCostLnk) {
 int AppendTemplateSections(data::TDM4& dm, const QVariant& idCost) {
     Dataset& templates = dm.TbListService();
     Dataset& target = dm.TbListServiceLnk();
-    if (!templates.isOpen() || templates.isEmpty() || templates.value(QStringLiteral("ID_ListService")).isNull())
+    if (!templates.isOpen() || templates.isEmpty() ||
+        templates.value(QStringLiteral("ID_ListService")).isNull())
         throw failure(QStringLiteral("Немає шаблону, до якого додати розділи"));
     int appended = 0;
     data::Savepoint savepoint(dm.velta());
@@ -347,13 +370,15 @@ int AppendTemplateSections(data::TDM4& dm, const QVariant& idCost) {
     });
     for (const CollectionNode& c : ReadSectionTree(dm, idCost)) {
         const QueryResult lnk = dm.velta()->run(
-            QStringLiteral(R"(Select "ID_Service", "ID_ServiceList", "ID_ServiceType", "Number", "Name", "Note" )"
-                           R"(From "CostLnk" Where "ID_Cost" = :C And "ID_Service" = :S Order By "Number", "ID_CostLnk")"),
+            QStringLiteral(
+                R"(Select "ID_Service", "ID_ServiceList", "ID_ServiceType", "Number", "Name", "Note" )"
+                R"(From "CostLnk" Where "ID_Cost" = :C And "ID_Service" = :S Order By "Number", "ID_CostLnk")"),
             args({{"C", idCost}, {"S", c.idService}}));
         for (const auto& l : lnk.rows) {
             target.append();
             int i = 0;
-            for (const char* field : {"ID_Service", "ID_ServiceList", "ID_ServiceType", "Number", "Name", "Note"})
+            for (const char* field :
+                 {"ID_Service", "ID_ServiceList", "ID_ServiceType", "Number", "Name", "Note"})
                 target.setValue(QString::fromLatin1(field), l[i++]);
             target.post();
             ++appended;
@@ -371,10 +396,14 @@ namespace {
 const QString& toggleKey(Toggle t) {
     namespace k = core::ini_keys;
     switch (t) {
-    case Toggle::Pdv: return k::kNDS;
-    case Toggle::Edp: return k::kEDP;
-    case Toggle::Expert: return k::kExpertise;
-    case Toggle::Index: break;
+    case Toggle::Pdv:
+        return k::kNDS;
+    case Toggle::Edp:
+        return k::kEDP;
+    case Toggle::Expert:
+        return k::kExpertise;
+    case Toggle::Index:
+        break;
     }
     return k::kIndex;
 }
@@ -385,7 +414,8 @@ TaxToggles IniToggles(const QString& workingFolder) {
     const core::IniFile ini(core::iniPath(workingFolder));
     const TaxToggles d;
     const QString& section = core::ini_keys::kOrganisation;
-    return {ini.readBool(section, toggleKey(Toggle::Pdv), d.pdv), ini.readBool(section, toggleKey(Toggle::Edp), d.edp),
+    return {ini.readBool(section, toggleKey(Toggle::Pdv), d.pdv),
+            ini.readBool(section, toggleKey(Toggle::Edp), d.edp),
             ini.readBool(section, toggleKey(Toggle::Expert), d.expert),
             ini.readBool(section, toggleKey(Toggle::Index), d.index)};
 }
@@ -416,8 +446,7 @@ namespace {
 
 // Edits the current estimate with `change` and posts it; on a failure the row goes back to what
 // it was and the error is thrown on.
-template <typename Change>
-void editCost(data::TDM4& dm, Change change) {
+template <typename Change> void editCost(data::TDM4& dm, Change change) {
     Dataset& cost = dm.TbCost();
     if (!cost.isOpen() || cost.isEmpty() || cost.currentIndex() < 0)
         throw failure(QStringLiteral("Немає кошторису"));

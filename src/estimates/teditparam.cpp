@@ -38,8 +38,8 @@ struct HeaderBox {
     const char* caption;
 };
 const HeaderBox kHeaderBoxes[] = {
-    {"Sum_Real", "cbSum_Real", "Ціна"},          {"Area", "cbArea", "Площа"},
-    {"Perimetr", "cbPerimetr", "Періметр"},      {"CountObject", "cbCountObject", "Ділянок"},
+    {"Sum_Real", "cbSum_Real", "Ціна"},      {"Area", "cbArea", "Площа"},
+    {"Perimetr", "cbPerimetr", "Періметр"},  {"CountObject", "cbCountObject", "Ділянок"},
     {"CountPoint", "cbCountPoint", "Точок"},
 };
 
@@ -63,7 +63,8 @@ class ParamValueDelegate : public QStyledItemDelegate {
 public:
     ParamValueDelegate(TEditParam& window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("paramEditor"));
         box->setEditable(true);
@@ -97,8 +98,8 @@ private:
     mutable QWidget* m_open = nullptr;
 };
 
-TEditParam::TEditParam(data::TDM4& dm, ui::Prompter& prompter, QString workingFolder, EditParamCommands commands,
-                       QWidget* parent)
+TEditParam::TEditParam(data::TDM4& dm, ui::Prompter& prompter, QString workingFolder,
+                       EditParamCommands commands, QWidget* parent)
     : ui::ModalWindow(parent), m_dm(dm), m_prompter(prompter), m_workingFolder(std::move(workingFolder)),
       m_commands(std::move(commands)) {
     setObjectName(QStringLiteral("EditParam"));
@@ -132,7 +133,8 @@ void TEditParam::build() {
     m_toolBar->setToolButtonStyle(m_commands.icon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     const EditParamCommands& c = m_commands;
     addTool("tbEdit", QStringLiteral("Парамети кошторису"), "edit");
-    addTool("ToolButton3", QStringLiteral("Додати розділи з шаблону"), "templates", bool(c.addTemplateSections));
+    addTool("ToolButton3", QStringLiteral("Додати розділи з шаблону"), "templates",
+            bool(c.addTemplateSections));
     addTool("tbNew", QStringLiteral("Додати розділ"), "create", bool(c.addSection));
     addTool("tbDelete", QStringLiteral("Видалити розділ"), "delete");
     m_toolBar->addSeparator();
@@ -165,7 +167,8 @@ void TEditParam::build() {
         a->setCheckable(true);
         m_toolBar->addAction(a);
         m_toggles[t.toggle] = a;
-        connect(a, &QAction::triggered, this, [this, toggle = t.toggle](bool on) { toggleClicked(toggle, on); });
+        connect(a, &QAction::triggered, this,
+                [this, toggle = t.toggle](bool on) { toggleClicked(toggle, on); });
     }
     for (auto& [toggle, a] : m_toggles)
         if (QWidget* w = m_toolBar->widgetForAction(a))
@@ -225,7 +228,7 @@ void TEditParam::build() {
     for (const HeaderBox& b : kHeaderBoxes) {
         row->addWidget(new QLabel(QString::fromUtf8(b.caption), bottom));
         QComboBox* box = QLatin1String(b.field) == QLatin1String("Sum_Real") ? new PriceBox(bottom)
-                                                                               : new QComboBox(bottom);
+                                                                             : new QComboBox(bottom);
         box->setObjectName(QString::fromLatin1(b.name));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -244,7 +247,8 @@ void TEditParam::bindCommands() {
     connect(action(QStringLiteral("ToolButton3")), &QAction::triggered, this, &TEditParam::addTemplateClick);
     connect(action(QStringLiteral("tbNew")), &QAction::triggered, this, &TEditParam::addSectionClick);
     connect(action(QStringLiteral("tbDelete")), &QAction::triggered, this, &TEditParam::tbDeleteClick);
-    connect(action(QStringLiteral("tbCreateList")), &QAction::triggered, this, &TEditParam::tbCreateListClick);
+    connect(action(QStringLiteral("tbCreateList")), &QAction::triggered, this,
+            &TEditParam::tbCreateListClick);
     connect(action(QStringLiteral("tbCalc")), &QAction::triggered, this, &TEditParam::tbCalcClick);
     connect(action(QStringLiteral("tbSetup")), &QAction::triggered, this, &TEditParam::tbSetupClick);
     const auto leaving = [this](const char* name, std::function<void()> command) {
@@ -260,9 +264,10 @@ void TEditParam::bindCommands() {
         leaving("tbPrint", [print] { print(QStringLiteral("Смета.fr3")); });
         leaving("tbPrint2", [print] { print(QStringLiteral("Смета2.fr3")); });
     }
-    for (auto [name, command] : {std::pair{"tbFROpen", m_commands.openReport}, std::pair{"tbFREdit", m_commands.editReport},
-                                 std::pair{"tbListService", m_commands.listService},
-                                 std::pair{"tbListTemplate", m_commands.listTemplates}})
+    for (auto [name, command] :
+         {std::pair{"tbFROpen", m_commands.openReport}, std::pair{"tbFREdit", m_commands.editReport},
+          std::pair{"tbListService", m_commands.listService},
+          std::pair{"tbListTemplate", m_commands.listTemplates}})
         if (command)
             leaving(name, command);
 
@@ -309,7 +314,9 @@ void TEditParam::bindCommands() {
         connect(box, &QComboBox::activated, this, [this, field] { headerBoxEntered(field); });
         connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, field] { headerBoxEntered(field); });
     }
-    static_cast<PriceBox*>(m_boxes[QStringLiteral("Sum_Real")])->aboutToShow = [this] { fillPriceSuggestions(); };
+    static_cast<PriceBox*>(m_boxes[QStringLiteral("Sum_Real")])->aboutToShow = [this] {
+        fillPriceSuggestions();
+    };
 }
 
 QAction* TEditParam::action(const QString& name) const {
@@ -419,7 +426,8 @@ void TEditParam::rebuildSectionTree(int idService, int idCostLnk) {
         selected = firstSection;
     if (selected) {
         m_tree->setCurrentItem(selected);
-        MakeSectionCurrent(m_dm, selected->data(0, kServiceRole).toInt(), selected->data(0, kSectionRole).toInt());
+        MakeSectionCurrent(m_dm, selected->data(0, kServiceRole).toInt(),
+                           selected->data(0, kSectionRole).toInt());
     }
     m_building = false;
     updateEnabled();
@@ -457,8 +465,9 @@ void TEditParam::loadParameterList() {
         auto* value = new QTableWidgetItem(m_rows[i].text);
         // The sums come from the calculation and are never read back: nothing to type there.
         const int f = m_rows[i].format;
-        const bool sum = !m_rows[i].variable && (f == param_format::SumField || f == param_format::SumCameral ||
-                                                 f == param_format::SumEstimate);
+        const bool sum =
+            !m_rows[i].variable &&
+            (f == param_format::SumField || f == param_format::SumCameral || f == param_format::SumEstimate);
         value->setFlags(sum ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         m_list->setItem(i, 1, value);
@@ -520,7 +529,8 @@ bool TEditParam::setRowText(int row, const QString& text) {
     if (const std::optional<QString> refusal = RefusalOf(m_rows[row], text)) {
         // Shown once the editor has closed: a box inside its commit would commit it again.
         const QString message = *refusal;
-        QMetaObject::invokeMethod(this, [this, message] { m_prompter.error(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { m_prompter.error(message); }, Qt::QueuedConnection);
         return false;
     }
     m_list->item(row, 1)->setText(text);

@@ -61,8 +61,8 @@ struct EditParamCommands {
     std::function<void()> listTemplates;
     // Preview of a report template of the templates folder by its file name.
     std::function<void(const QString&)> printReport;
-    std::function<void()> openReport; // "Відкрити"
-    std::function<void()> editReport; // "Змінити"
+    std::function<void()> openReport;  // "Відкрити"
+    std::function<void()> editReport;  // "Змінити"
     std::function<void()> listService; // "Збірники цін"
     // The settings window; true when it ended with "Ok".
     std::function<bool()> openSettings;

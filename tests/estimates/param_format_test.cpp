@@ -65,9 +65,10 @@ TEST(ParamFormat, ATextThatIsNoValueIsRefusedWithItsReasonUnlessTheRowOffersIt) 
         const char* typed;
     };
     const Case refused[] = {
-        {pf::Fraction, false, "12a"},     {pf::AreaHa, false, "1,2,3"},     {pf::Whole, false, "три"},
-        {pf::Scale, false, "1:50x0"},     {pf::Category, false, "abc"},     {pf::AccuracyClass, false, "V1"},
-        {pf::Percent, false, "4o%"},      {pf::CountPoints, false, "9999999999999"},
+        {pf::Fraction, false, "12a"}, {pf::AreaHa, false, "1,2,3"},
+        {pf::Whole, false, "три"},    {pf::Scale, false, "1:50x0"},
+        {pf::Category, false, "abc"}, {pf::AccuracyClass, false, "V1"},
+        {pf::Percent, false, "4o%"},  {pf::CountPoints, false, "9999999999999"},
         {pf::Money, true, "1,5 k"},
     };
     for (const Case& c : refused) {
@@ -86,7 +87,8 @@ TEST(ParamFormat, ATextThatIsNoValueIsRefusedWithItsReasonUnlessTheRowOffersIt) 
 
 TEST(ParamFormat, TheValueListShowsTheLineOfTheValueAndNotOneThatMerelyStartsWithItsDigits) {
     const QString twoLines = QStringLiteral("1 - проста\r\n  2 - складна  \r\n");
-    EXPECT_EQ(ListParamLines(twoLines), QStringList({QStringLiteral("1 - проста"), QStringLiteral("2 - складна")}));
+    EXPECT_EQ(ListParamLines(twoLines),
+              QStringList({QStringLiteral("1 - проста"), QStringLiteral("2 - складна")}));
     EXPECT_EQ(ListParamLine(twoLines, 2), QStringLiteral("2 - складна"));
     EXPECT_EQ(ListParamLine(twoLines, 3), QString());
     EXPECT_EQ(ListParamLine(QStringLiteral("10 - десята\r\n1 - перша"), 1), QStringLiteral("1 - перша"));
@@ -96,12 +98,14 @@ TEST(ParamFormat, TheValueListShowsTheLineOfTheValueAndNotOneThatMerelyStartsWit
 
 TEST(ParamFormat, FixedEntriesByFormat) {
     const QStringList table = {QStringLiteral("500"), QStringLiteral("2000")};
-    EXPECT_EQ(WithFormatEntries(pf::Logical, table), QStringList({QStringLiteral("так"), QStringLiteral("ні")}));
+    EXPECT_EQ(WithFormatEntries(pf::Logical, table),
+              QStringList({QStringLiteral("так"), QStringLiteral("ні")}));
     EXPECT_EQ(WithFormatEntries(pf::Scale, table), table);
     EXPECT_EQ(WithFormatEntries(pf::Scale, {}).size(), 10);
     EXPECT_EQ(WithFormatEntries(pf::Scale, {}).value(3), QStringLiteral("1:5000"));
     EXPECT_EQ(WithFormatEntries(pf::AccuracyClass, {}),
-              QStringList({QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV")}));
+              QStringList(
+                  {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV")}));
     EXPECT_EQ(WithFormatEntries(pf::CountPoints, table).mid(0, 3),
               QStringList({QStringLiteral("500"), QStringLiteral("2000"), QStringLiteral("4")}));
     EXPECT_EQ(WithFormatEntries(pf::Percent, {}).last(), QStringLiteral("100%"));
@@ -119,9 +123,10 @@ TEST(ParamFormat, ADoubleClickStepsToTheNextEntryAndBackFromTheLast) {
 }
 
 TEST(ParamFormat, ContractPriceSuggestionsFromTheEstimateSum) {
-    EXPECT_EQ(PriceSuggestions(12345.678),
-              QStringList({QStringLiteral("12345,00"), QStringLiteral("12340,00"), QStringLiteral("12300,00"),
-                           QStringLiteral("12346,00"), QStringLiteral("12345,70"), QStringLiteral("12345,68")}));
+    EXPECT_EQ(
+        PriceSuggestions(12345.678),
+        QStringList({QStringLiteral("12345,00"), QStringLiteral("12340,00"), QStringLiteral("12300,00"),
+                     QStringLiteral("12346,00"), QStringLiteral("12345,70"), QStringLiteral("12345,68")}));
     // Halves go to the even neighbour when taken to the nearest.
     EXPECT_EQ(PriceSuggestions(2.5).value(3), QStringLiteral("2,00"));
     EXPECT_EQ(PriceSuggestions(0.125).value(5), QStringLiteral("0,12"));
