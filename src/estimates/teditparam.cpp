@@ -98,10 +98,8 @@ private:
     mutable QWidget* m_open = nullptr;
 };
 
-TEditParam::TEditParam(data::TDM4& dm, ui::Prompter& prompter, QString workingFolder,
-                       EditParamCommands commands, QWidget* parent)
-    : ui::ModalWindow(parent), m_dm(dm), m_prompter(prompter), m_workingFolder(std::move(workingFolder)),
-      m_commands(std::move(commands)) {
+TEditParam::TEditParam(data::TDM4& dm, ui::Prompter& prompter, EditParamCommands commands, QWidget* parent)
+    : ui::ModalWindow(parent), m_dm(dm), m_prompter(prompter), m_commands(std::move(commands)) {
     setObjectName(QStringLiteral("EditParam"));
     setWindowTitle(QStringLiteral("Параметри кошторису"));
     build();
@@ -319,6 +317,10 @@ void TEditParam::bindCommands() {
     };
 }
 
+QString TEditParam::workingFolder() const {
+    return m_dm.workingFolder();
+}
+
 QAction* TEditParam::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
@@ -347,12 +349,12 @@ void TEditParam::run() {
     if (!guarded([this] { calc::ApplyHeaderQuantitiesToCurrentEstimate(m_dm); }))
         return;
     execIn(ui::kModeEdit);
-    guarded([this] { calc::RecalculateCurrentEstimateOnce(m_dm, m_workingFolder); });
+    guarded([this] { calc::RecalculateCurrentEstimateOnce(m_dm, workingFolder()); });
 }
 
 void TEditParam::enterMode() {
     m_active = true;
-    setToggles(EstimateToggles(m_dm, m_workingFolder));
+    setToggles(EstimateToggles(m_dm, workingFolder()));
     showHeader();
     const int service = m_dm.TbCostSrv().isOpen() && !m_dm.TbCostSrv().isEmpty()
                             ? m_dm.TbCostSrv().value(QStringLiteral("ID_Service")).toInt()
@@ -589,7 +591,7 @@ void TEditParam::calculate() {
         return;
     if (!saveParameterList())
         return;
-    guarded([this] { calc::CalculateCurrentEstimate(m_dm, m_workingFolder); });
+    guarded([this] { calc::CalculateCurrentEstimate(m_dm, workingFolder()); });
     refreshAfterCommand();
 }
 
@@ -648,7 +650,7 @@ void TEditParam::tbDeleteClick() {
     m_rows.clear();
     m_list->setRowCount(0);
     guarded([&] { DeleteTreeNode(m_dm, service, section); });
-    guarded([this] { calc::CalculateCurrentEstimate(m_dm, m_workingFolder); });
+    guarded([this] { calc::CalculateCurrentEstimate(m_dm, workingFolder()); });
     refreshAfterCommand();
 }
 
@@ -674,8 +676,8 @@ void TEditParam::tbCreateListClick() {
 }
 
 void TEditParam::toggleClicked(Toggle toggle, bool on) {
-    if (!WriteToggle(m_workingFolder, toggle, on))
-        m_prompter.error(QStringLiteral("Не вдалося записати файл %1").arg(core::iniPath(m_workingFolder)));
+    if (!WriteToggle(workingFolder(), toggle, on))
+        m_prompter.error(QStringLiteral("Не вдалося записати файл %1").arg(core::iniPath(workingFolder())));
     m_toggles[toggle]->setChecked(on);
     calculate();
 }
@@ -689,7 +691,7 @@ void TEditParam::tbSetupClick() {
         refreshAfterCommand();
         return;
     }
-    setToggles(IniToggles(m_workingFolder));
+    setToggles(IniToggles(workingFolder()));
     calculate();
 }
 

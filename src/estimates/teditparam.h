@@ -73,7 +73,8 @@ struct EditParamCommands {
 class TEditParam : public ui::ModalWindow {
     Q_OBJECT
 public:
-    TEditParam(data::TDM4& dm, ui::Prompter& prompter, QString workingFolder, EditParamCommands commands = {},
+    // velta.ini is the one of the data module's working folder.
+    TEditParam(data::TDM4& dm, ui::Prompter& prompter, EditParamCommands commands = {},
                QWidget* parent = nullptr);
     ~TEditParam() override;
 
@@ -140,10 +141,10 @@ private:
     bool guarded(const std::function<void()>& command);
     void commitOpenEditor();
     void updateEnabled();
+    QString workingFolder() const;
 
     data::TDM4& m_dm;
     ui::Prompter& m_prompter;
-    QString m_workingFolder;
     EditParamCommands m_commands;
 
     QToolBar* m_toolBar = nullptr;
@@ -163,8 +164,7 @@ private:
     int m_loadedLnk = 0;
     bool m_changed = false;
     bool m_building = false;
-    bool m_inTemplate = false; // a template command runs from here: it must not open the editor again
-    bool m_active = false;     // shown by run() or execIn
+    bool m_active = false; // shown by run() or execIn
 };
 
 } // namespace velta::estimates

@@ -38,7 +38,9 @@ protected:
         m_noteKey = data::noteKey();
         data::noteKey().clear();
         test::EstimatesFixture::SetUp();
-        auto cat = [this](const char* sql, QVariantMap p = {}) { dm().service()->run(QString::fromUtf8(sql), p); };
+        auto cat = [this](const char* sql, QVariantMap p = {}) {
+            dm().service()->run(QString::fromUtf8(sql), p);
+        };
         cat(R"(Insert Into "Service" ("ID_Service", "Name") Values (5, 'Збірник'))");
         cat(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "Number", "Name") Values (100, 5, 1, 'Дід'))");
         cat(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceLnk", "Number", "Name") Values (101, 5, 100, 1, 'Батько'))");
@@ -51,17 +53,19 @@ protected:
             int id;
             const char* name;
             int format;
-        } kinds[] = {{1, "Площа", 9},    {2, "Категорія", 4}, {3, "Складність", 1},
-                     {5, "Масштаб", 5}, {6, "Рельєф", 2},     {7, "Відстань", 0}};
+        } kinds[] = {{1, "Площа", 9},   {2, "Категорія", 4}, {3, "Складність", 1},
+                     {5, "Масштаб", 5}, {6, "Рельєф", 2},    {7, "Відстань", 0}};
         for (const auto& k : kinds)
             dm().service()->run(
-                QStringLiteral(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (:i, :n, :f))"),
+                QStringLiteral(
+                    R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (:i, :n, :f))"),
                 {{"i", k.id}, {"n", QString::fromUtf8(k.name)}, {"f", k.format}});
         cat(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number", "ListParam") Values (1, 102, 3, 0, 1, :l))",
             {{"l", QStringLiteral("1 - проста\r\n2 - складна\r\n")}});
         cat(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (2, 102, 5, 9, 2))");
         cat(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (3, 102, 1, 1, 3))");
-        for (auto [id, p1, p2] : {std::tuple(1, 500, 1.0), std::tuple(2, 2000, 5.0), std::tuple(3, 2000, 10.0)})
+        for (auto [id, p1, p2] :
+             {std::tuple(1, 500, 1.0), std::tuple(2, 2000, 5.0), std::tuple(3, 2000, 10.0)})
             cat(R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "Parameter1", "Parameter2", "A", "B") Values (:i, 102, :i, :p1, :p2, 100, 50))",
                 {{"i", id}, {"p1", p1}, {"p2", p2}});
         cat(R"(Insert Into "ServiceNote" ("ID_ServiceNote", "ID_ServiceList", "ID_TypeParameter", "Number", "Name", "ValueFrom", "ValueTo") Values (1, 102, 7, 1, 'Примітка про відстань', 0, 5))");
@@ -81,12 +85,16 @@ protected:
             double value;
             int typeKof;
             const char* name;
-        } params[] = {{11, 1, 1, 1.5, 0, ""},  {12, 4, 2, 9, 0, ""},    {13, 2, 3, 3, 0, ""},
-                      {14, 3, 4, 2, 0, ""},    {15, 5, 5, 2000, 0, ""}, {16, 6, 6, 1, 0, ""},
+        } params[] = {{11, 1, 1, 1.5, 0, ""},   {12, 4, 2, 9, 0, ""},    {13, 2, 3, 3, 0, ""},
+                      {14, 3, 4, 2, 0, ""},     {15, 5, 5, 2000, 0, ""}, {16, 6, 6, 1, 0, ""},
                       {17, 1, 7, 1.2, 1, "Кп"}, {18, 7, 10, 3, 0, ""}};
         for (const auto& p : params)
             est(R"(Insert Into "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number", "PValue", "ID_TypeKof", "Name") Values (:i, 1, :k, :n, :v, :t, :m))",
-                {{"i", p.id}, {"k", p.kind}, {"n", p.number}, {"v", p.value}, {"t", p.typeKof},
+                {{"i", p.id},
+                 {"k", p.kind},
+                 {"n", p.number},
+                 {"v", p.value},
+                 {"t", p.typeKof},
                  {"m", QString::fromUtf8(p.name)}});
         dm().commit();
         dm().TbCost().refresh();
@@ -118,7 +126,8 @@ QStringList keysOf(const QList<ParamRow>& rows) {
 TEST_F(ParamEditorTest, RowsOfASectionWithTheirTextsNotesAndEntriesFromTheCatalogue) {
     const QList<ParamRow> rows = LoadParameterRows(dm(), 1);
     // The value of the vanished kind has no row.
-    ASSERT_EQ(keysOf(rows), QStringList({"Площа", "Категорія", "Складність", "Масштаб", "Рельєф", "Кп", "Відстань"}));
+    ASSERT_EQ(keysOf(rows),
+              QStringList({"Площа", "Категорія", "Складність", "Масштаб", "Рельєф", "Кп", "Відстань"}));
     QStringList texts;
     for (const ParamRow& r : rows)
         texts << r.text;
@@ -242,7 +251,7 @@ protected:
         ParamEditorTest::TearDown();
     }
     void make(EditParamCommands commands = {}) {
-        editor = std::make_unique<TEditParam>(dm(), prompter, folder().path(), std::move(commands));
+        editor = std::make_unique<TEditParam>(dm(), prompter, std::move(commands));
     }
     // Runs the editor's command; once it is up, act on it, then close it with Esc.
     void runEditor(const std::function<void(TEditParam&)>& act) {
@@ -324,12 +333,14 @@ TEST_F(TEditParamTest, TypingARefusedValueKeepsThePreviousOneAndClosingSavesAndR
     EXPECT_EQ(prompter.unanswered(), 0);
 }
 
-TEST_F(TEditParamTest, SwitchingSectionsSavesTheLoadedOneAndADeleteOfACollectionWithSectionsOnlyRecalculates) {
+TEST_F(TEditParamTest,
+       SwitchingSectionsSavesTheLoadedOneAndADeleteOfACollectionWithSectionsOnlyRecalculates) {
     make();
     runEditor([&](TEditParam& e) {
         type(3, "1:5000", Qt::Key_Tab);
         QTreeWidgetItem* second = e.tree()->topLevelItem(0)->child(1);
-        QTest::mouseClick(e.tree()->viewport(), Qt::LeftButton, {}, e.tree()->visualItemRect(second).center());
+        QTest::mouseClick(e.tree()->viewport(), Qt::LeftButton, {},
+                          e.tree()->visualItemRect(second).center());
         EXPECT_EQ(e.loadedSection(), 2);
         EXPECT_EQ(e.list()->rowCount(), 0);
         EXPECT_EQ(dm().TbCostLnk().value("ID_CostLnk").toInt(), 2);
@@ -352,7 +363,8 @@ TEST_F(TEditParamTest, TogglesPriceSuggestionsAndCommandsNotGiven) {
     runEditor([&](TEditParam& e) {
         EXPECT_EQ(e.toggles(), (TaxToggles{true, false, true, false}));
         e.action("tbEDP")->trigger();
-        EXPECT_TRUE(core::IniFile(core::iniPath(folder().path())).readBool("Организация", "Единый налог", false));
+        EXPECT_TRUE(
+            core::IniFile(core::iniPath(folder().path())).readBool("Организация", "Единый налог", false));
         EXPECT_EQ(stored(cost, "fEDP").toString(), QStringLiteral("T"));
         EXPECT_EQ(stored(cost, "fPDV").toString(), QStringLiteral("T"));
         EXPECT_EQ(stored(cost, "fIndex").toString(), QStringLiteral("F"));
