@@ -35,43 +35,65 @@ const QString& folder() {
         const QString folder = velta::bench::emptyFolder();
         auto service = velta::bench::openDatabase(folder, velta::data::schema::catalogueFileName);
         service->run(R"(Insert Into "Service" ("ID_Service", "Name") Values (1, 'Збірник'))", {});
-        service->run(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (1, 'Площа, га', 9))", {});
-        service->run(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (2, 'Категорія складності', 4))", {});
-        service->run(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (3, 'Вид робіт', 1))", {});
+        service->run(
+            R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (1, 'Площа, га', 9))",
+            {});
+        service->run(
+            R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (2, 'Категорія складності', 4))",
+            {});
+        service->run(
+            R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name", "ID_TypeValue") Values (3, 'Вид робіт', 1))",
+            {});
         int key = 1;
         for (int s = 1; s <= kSections; ++s) {
-            service->run(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "Number", "Name", "Note") )"
-                         R"(Values (:S, 1, :S, 'Розділ каталогу', 'Пояснення до розділу: площа в гектарах, категорія за таблицею.'))",
-                         {{"S", s}});
-            service->run(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (:K, :S, 1, 9, 1))",
-                         {{"K", key++}, {"S", s}});
-            service->run(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (:K, :S, 2, 0, 2))",
-                         {{"K", key++}, {"S", s}});
-            service->run(R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number", "ListParam") )"
-                         R"(Values (:K, :S, 3, 1, 3, '1 - топографічна зйомка' || ascii_char(13) || ascii_char(10) || '2 - інвентаризація'))",
-                         {{"K", key++}, {"S", s}});
+            service->run(
+                R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "Number", "Name", "Note") )"
+                R"(Values (:S, 1, :S, 'Розділ каталогу', 'Пояснення до розділу: площа в гектарах, категорія за таблицею.'))",
+                {{"S", s}});
+            service->run(
+                R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (:K, :S, 1, 9, 1))",
+                {{"K", key++}, {"S", s}});
+            service->run(
+                R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number") Values (:K, :S, 2, 0, 2))",
+                {{"K", key++}, {"S", s}});
+            service->run(
+                R"(Insert Into "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "ID_TypeValue", "Number", "ListParam") )"
+                R"(Values (:K, :S, 3, 1, 3, '1 - топографічна зйомка' || ascii_char(13) || ascii_char(10) || '2 - інвентаризація'))",
+                {{"K", key++}, {"S", s}});
             for (int c = 1; c <= 3; ++c)
-                service->run(R"(Insert Into "ServiceCat" ("ID_ServiceCat", "ID_ServiceList", "Number", "Name") Values (:K, :S, :C, 'Категорія'))",
-                             {{"K", key++}, {"S", s}, {"C", c}});
+                service->run(
+                    R"(Insert Into "ServiceCat" ("ID_ServiceCat", "ID_ServiceList", "Number", "Name") Values (:K, :S, :C, 'Категорія'))",
+                    {{"K", key++}, {"S", s}, {"C", c}});
             for (int r = 1; r <= 20; ++r)
-                service->run(R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "ID_Category", "Parameter1", "Parameter2", "A", "B") )"
-                             R"(Values (:K, :S, :R, :C, :P1, :P2, :A, :B))",
-                             {{"K", key++}, {"S", s}, {"R", r}, {"C", 1 + r % 3}, {"P1", r - 1}, {"P2", r},
-                              {"A", 100.0 * r}, {"B", 60.0 * r}});
+                service->run(
+                    R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "ID_Category", "Parameter1", "Parameter2", "A", "B") )"
+                    R"(Values (:K, :S, :R, :C, :P1, :P2, :A, :B))",
+                    {{"K", key++},
+                     {"S", s},
+                     {"R", r},
+                     {"C", 1 + r % 3},
+                     {"P1", r - 1},
+                     {"P2", r},
+                     {"A", 100.0 * r},
+                     {"B", 60.0 * r}});
         }
         service->commit();
 
         auto velta = velta::bench::openDatabase(folder, velta::data::schema::estimatesFileName);
         velta->run(R"(Insert Into "Cost" ("ID_Cost", "Cost_Number", "Area") Values (1, '1', 25000))", {});
-        velta->run(R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number", "Name") Values (1, 1, 1, 1, 'Збірник'))", {});
+        velta->run(
+            R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number", "Name") Values (1, 1, 1, 1, 'Збірник'))",
+            {});
         int param = 1;
         for (int s = 1; s <= kSections; ++s) {
-            velta->run(R"(Insert Into "CostLnk" ("ID_CostLnk", "ID_Cost", "ID_Service", "ID_ServiceList", "Number", "Name") )"
-                       R"(Values (:S, 1, 1, :S, :S, 'Розділ каталогу'))",
-                       {{"S", s}});
+            velta->run(
+                R"(Insert Into "CostLnk" ("ID_CostLnk", "ID_Cost", "ID_Service", "ID_ServiceList", "Number", "Name") )"
+                R"(Values (:S, 1, 1, :S, :S, 'Розділ каталогу'))",
+                {{"S", s}});
             for (auto [kind, value] : {std::pair(1, 2.5), std::pair(2, 2.0), std::pair(3, 1.0)})
-                velta->run(R"(Insert Into "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number", "PValue") Values (:P, :S, :K, :K, :V))",
-                           {{"P", param++}, {"S", s}, {"K", kind}, {"V", value}});
+                velta->run(
+                    R"(Insert Into "CostParam" ("ID_CostParam", "ID_CostLnk", "ID_TypeParameter", "Number", "PValue") Values (:P, :S, :K, :K, :V))",
+                    {{"P", param++}, {"S", s}, {"K", kind}, {"V", value}});
         }
         velta->run(QStringLiteral(R"(Set Generator "ID_GEN_COSTPARAM" To %1)").arg(param), {});
         velta->commit();
@@ -123,7 +145,8 @@ Editor& editor() {
 }
 
 void check(benchmark::State& state, Editor& e) {
-    if (e.editor->tree()->topLevelItemCount() != 1 || e.editor->tree()->topLevelItem(0)->childCount() != kSections)
+    if (e.editor->tree()->topLevelItemCount() != 1 ||
+        e.editor->tree()->topLevelItem(0)->childCount() != kSections)
         state.SkipWithError("the tree does not hold the 50 sections");
     else if (e.editor->list()->rowCount() != 3)
         state.SkipWithError("the first section's list does not hold its three parameters");

@@ -194,9 +194,13 @@ void TEditParam::build() {
     m_list = new QTableWidget(0, 2, splitter);
     m_list->setObjectName(QStringLiteral("ListEdit"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значення")});
+    // The key column keeps its width; the values take what is left, so that the list never
+    // scrolls sideways and hides the keys.
     m_list->setColumnWidth(0, 252);
     m_list->setColumnWidth(1, 316);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setWordWrap(true);
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -215,9 +219,9 @@ void TEditParam::build() {
     stack->addWidget(m_memo);
     stack->addWidget(m_html);
     splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 4);
-    splitter->setStretchFactor(2, 3);
-    splitter->setSizes({260, 470, 270});
+    splitter->setStretchFactor(1, 5);
+    splitter->setStretchFactor(2, 2);
+    splitter->setSizes({270, 570, 260});
     layout->addWidget(splitter, 1);
 
     auto* bottom = new QWidget(this);
