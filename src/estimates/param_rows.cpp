@@ -4,6 +4,7 @@
 #include "core/number_input.h"
 #include "core/number_text.h"
 #include "core/settings.h"
+#include "core/text_functions.h"
 #include "data/database.h"
 #include "data/note_cipher.h"
 #include "data/savepoint.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace velta::estimates {
@@ -177,7 +179,7 @@ QStringList categories(data::TDM4& dm, int s) {
 
 // Row preparation: the note, the drop-down entries and, where the catalogue's value list has a
 // line for the value, that line as the row's text.
-void prepare(data::TDM4& dm, ParamRow& row, int s, std::optional<double> value) {
+void prepare(data::TDM4& dm, ParamListRow& row, int s, const QVariant& value) {
     if (!dm.service())
         return;
     const SectionParam sp = sectionParam(dm, s, row.idTypeParameter);
@@ -186,16 +188,18 @@ void prepare(data::TDM4& dm, ParamRow& row, int s, std::optional<double> value) 
     QStringList entries = tableValues(dm, s, row.number, row.idTypeParameter, sp);
     if (row.format == param_format::Category)
         entries += categories(dm, s);
-    entries = WithFormatEntries(row.format, entries);
+    // The logical values replace the list; the other formats add theirs.
+    const QStringList fixed = FixedParamEntries(row.format, entries.isEmpty());
+    entries = row.format == param_format::Logical ? fixed : entries + fixed;
     if (row.variable)
         entries.clear();
     const bool valueList = sp.found && !sp.listParam.trimmed().isEmpty();
     if (valueList)
-        entries = ListParamLines(sp.listParam);
+        entries = ParamListLines(sp.listParam);
     row.entries = entries;
-    if (valueList && !row.variable && value)
-        if (const QString line = ListParamLine(sp.listParam, *value); !line.isEmpty())
-            row.text = line;
+    if (valueList && !row.variable)
+        if (const std::optional<QString> line = ParamListText(sp.listParam, value))
+            row.text = *line;
 }
 
 } // namespace
@@ -239,8 +243,8 @@ bool MakeSectionCurrent(data::TDM4& dm, int idService, int idCostLnk) {
 
 // --- the parameter list ---
 
-QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
-    QList<ParamRow> rows;
+QList<ParamListRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
+    QList<ParamListRow> rows;
     if (!dm.velta() || idCostLnk == 0)
         return rows;
     const QueryResult lnk =
@@ -268,15 +272,15 @@ QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
         const auto kind = kinds.constFind(p[2].toInt());
         if (kind == kinds.cend())
             continue;
-        ParamRow row;
+        ParamListRow row;
         row.idCostParam = p[0].toInt();
         row.number = p[1].toInt();
         row.idTypeParameter = p[2].toInt();
         row.format = kind->format;
         row.variable = p[5].toInt() == 1;
         row.key = row.variable ? p[3].toString() : kind->name;
-        const std::optional<double> value = number(p[4]);
-        row.text = ParamDisplayText(row.format, row.variable, value);
+        const QVariant value = p[4];
+        row.text = ParamDisplayText(value, {row.format, row.variable});
         const int s = p[6].toInt() >= 1 ? p[6].toInt() : sectionList;
         prepare(dm, row, s, value);
         rows << row;
@@ -284,28 +288,64 @@ QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk) {
     return rows;
 }
 
-std::optional<QString> RefusalOf(const ParamRow& row, const QString& text) {
-    const ParamReading r = ReadParamText(row.format, row.variable, text, row.entries);
-    if (r.ok)
+namespace {
+
+// The readers the catalogue's lists were written for: every stray character ignored.
+double tolerant(int format, const QString& text) {
+    QString cut = text.trimmed();
+    if (const qsizetype blank = cut.indexOf(QLatin1Char(' ')); blank >= 0)
+        cut.truncate(blank);
+    switch (format) {
+    case param_format::Logical:
+        return cut.toLower() == QStringLiteral("так") ? 1 : 0;
+    case param_format::Category:
+    case param_format::AccuracyClass:
+        return core::RomanToInt(cut);
+    case param_format::Scale:
+    case param_format::TraverseAccuracy:
+        return core::TxtAfterColonToInt(cut);
+    case param_format::Integer:
+    case param_format::CountObjects:
+    case param_format::CountPoints:
+        return core::TxtToInt(cut);
+    default:
+        return core::TxtToFloat(cut, 0);
+    }
+}
+
+} // namespace
+
+ParamReading ReadRowText(const ParamListRow& row, const QString& text) {
+    ParamReading r = ReadParamValue(text, {row.format, row.variable});
+    if (!r.ok() && row.entries.contains(text))
+        r = {ParamReading::Outcome::Value,
+             tolerant(row.variable ? param_format::Fraction : row.format, text),
+             {}};
+    return r;
+}
+
+std::optional<QString> RefusalOf(const ParamListRow& row, const QString& text) {
+    const ParamReading r = ReadRowText(row, text);
+    if (r.ok())
         return std::nullopt;
     return QStringLiteral("%1: %2").arg(row.key, r.message);
 }
 
-int SaveParameterRows(data::TDM4& dm, const QList<ParamRow>& rows, const QStringList& texts) {
+int SaveParameterRows(data::TDM4& dm, const QList<ParamListRow>& rows, const QStringList& texts) {
     struct Write {
         int key;
-        double value;
+        QVariant value;
     };
     QList<Write> writes;
     for (qsizetype i = 0; i < rows.size() && i < texts.size(); ++i) {
-        const ParamRow& row = rows[i];
+        const ParamListRow& row = rows[i];
         if (texts[i] == row.text)
             continue;
-        const ParamReading r = ReadParamText(row.format, row.variable, texts[i], row.entries);
-        if (!r.ok)
+        const ParamReading r = ReadRowText(row, texts[i]);
+        if (!r.ok())
             throw failure(QStringLiteral("%1: %2").arg(row.key, r.message));
-        if (r.value)
-            writes << Write{row.idCostParam, *r.value};
+        if (r.outcome == ParamReading::Outcome::Value)
+            writes << Write{row.idCostParam, r.value};
     }
     if (writes.isEmpty())
         return 0;
@@ -321,6 +361,21 @@ int SaveParameterRows(data::TDM4& dm, const QList<ParamRow>& rows, const QString
     if (dm.TbCostParam().isOpen())
         dm.TbCostParam().refresh();
     return int(writes.size());
+}
+
+QStringList PriceSuggestions(double sumFull) {
+    const double values[] = {
+        std::trunc(sumFull),
+        std::trunc(sumFull / 10) * 10,
+        std::trunc(sumFull / 100) * 100,
+        core::RoundDecimalHalfEven(sumFull, 0),
+        core::RoundDecimalHalfEven(sumFull, 1),
+        core::RoundDecimalHalfEven(sumFull, 2),
+    };
+    QStringList texts;
+    for (double v : values)
+        texts << core::FormatFloat(QStringLiteral("0.00"), v);
+    return texts;
 }
 
 std::optional<QString> StepEntry(const QStringList& entries, const QString& current) {

@@ -8,7 +8,7 @@
 // (TbCost, TbCostSrv, TbCostLnk, TbCostParam) showing what it wrote. A function that writes throws
 // with the message to show when it cannot; it then has written nothing.
 
-#include "estimates/param_format.h"
+#include "estimates/param_values.h"
 
 #include <QList>
 #include <QString>
@@ -46,7 +46,7 @@ bool MakeSectionCurrent(data::TDM4& dm, int idService, int idCostLnk);
 // --- the parameter list ---
 
 // One row of the list: one parameter value of the section whose kind exists.
-struct ParamRow {
+struct ParamListRow {
     int idCostParam = 0;
     int number = 0;
     int idTypeParameter = 0;
@@ -62,22 +62,30 @@ struct ParamRow {
 
 // The rows of the section's parameter values in Number order, those of a kind that no longer
 // exists left out, each prepared.
-QList<ParamRow> LoadParameterRows(data::TDM4& dm, int idCostLnk);
+QList<ParamListRow> LoadParameterRows(data::TDM4& dm, int idCostLnk);
 
+// Reads a row's text by its format (ReadParamValue); a text the row's own drop-down list offers is
+// read the way the catalogue's lists were written, by its leading number, whatever follows it.
+ParamReading ReadRowText(const ParamListRow& row, const QString& text);
 // The message for a text the row cannot take; nothing when it reads.
-std::optional<QString> RefusalOf(const ParamRow& row, const QString& text);
+std::optional<QString> RefusalOf(const ParamListRow& row, const QString& text);
 
 // Stores the texts of the rows (texts[i] belongs to rows[i]): each row whose text differs from
 // the one it was loaded with is read back by its format and its own parameter value written
 // (by key, so a left-out value never shifts the others). A text that does not read is refused
 // before anything is written. The estimates database is committed; TbCostParam re-read.
 // Returns the number of values written.
-int SaveParameterRows(data::TDM4& dm, const QList<ParamRow>& rows, const QStringList& texts);
+int SaveParameterRows(data::TDM4& dm, const QList<ParamListRow>& rows, const QStringList& texts);
 
 // Steps through a drop-down list: the entry after the current text, or the one before when the
 // text is the last entry; the first when the text is not in the list. Nothing for an empty list
 // and for a one-entry list already holding the text.
 std::optional<QString> StepEntry(const QStringList& entries, const QString& current);
+
+// The six contract prices offered for an estimate sum, formatted "0.00": its integer part, the
+// integer part of a tenth and of a hundredth times 10 and 100, and the sum taken to the nearest
+// whole, tenth and hundredth (halves to even).
+QStringList PriceSuggestions(double sumFull);
 
 // --- the tree's commands ---
 

@@ -557,7 +557,7 @@ void TEditParam::showRowNote(int row) {
         stack->setCurrentWidget(m_memo);
         return;
     }
-    const ParamRow& r = m_rows[row];
+    const ParamListRow& r = m_rows[row];
     m_memo->setPlainText(r.note);
     if (r.html) {
         ui::ShowHtml(r.note, *m_html);

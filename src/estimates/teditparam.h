@@ -119,7 +119,7 @@ public:
     QAction* action(const QString& name) const;
     QMenu* treeMenu() const { return m_treeMenu; }
     QLabel* sumLabel() const { return m_sum; }
-    const QList<ParamRow>& rows() const { return m_rows; }
+    const QList<ParamListRow>& rows() const { return m_rows; }
     QStringList rowTexts() const;
     bool isChanged() const { return m_changed; }
     int loadedSection() const { return m_loadedLnk; }
@@ -159,7 +159,7 @@ private:
     std::map<Toggle, QAction*> m_toggles;
     TNewCost* m_headerEditor = nullptr;
 
-    QList<ParamRow> m_rows;
+    QList<ParamListRow> m_rows;
     int m_loadedService = 0;
     int m_loadedLnk = 0;
     bool m_changed = false;

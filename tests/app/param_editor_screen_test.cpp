@@ -1,17 +1,17 @@
-// A picture of the parameter editor, with the program's icons, for a developer to look at, on an estimate made from the
-// first shipped template over the shipped catalogue and calculated. Besides the picture the test
-// checks what the person in front of the window sees: every section in the tree, every parameter
-// of the first one with a value, the estimate's sum as money, and a toolbar that fits the window.
+// A picture of the parameter editor, with the program's icons, for a developer to look at, on an estimate
+// made from the first shipped template over the shipped catalogue and calculated. Besides the picture the
+// test checks what the person in front of the window sees: every section in the tree, every parameter of the
+// first one with a value, the estimate's sum as money, and a toolbar that fits the window.
 
 #include "app/icons.h"
 #include "calc/calculate_command.h"
 #include "common/db_fixture.h"
 #include "common/screens.h"
-#include "data/tdm4.h"
-#include "estimates/teditparam.h"
 #include "core/number_text.h"
 #include "data/database.h"
 #include "data/note_cipher.h"
+#include "data/tdm4.h"
+#include "estimates/teditparam.h"
 #include "ui/prompter.h"
 
 #include <QDir>
@@ -44,19 +44,23 @@ TEST(Screens, ParameterEditorOnACalculatedEstimateFromTheFirstTemplate) {
         {});
     ASSERT_FALSE(sections.rows.empty()) << "the shipped templates are missing";
     const qint64 cost = dm.velta()->nextValue("ID_GEN_COST");
-    dm.velta()->run(R"(Insert Into "Cost" ("ID_Cost", "Cost_Number", "Cust_Name", "Area", "Perimetr", "CountPoint") )"
-                    R"(Values (:C, '17/ЗК', 'Андрієнко Ольга Петрівна', 2500, 210, 6))",
-                    {{"C", cost}});
+    dm.velta()->run(
+        R"(Insert Into "Cost" ("ID_Cost", "Cost_Number", "Cust_Name", "Area", "Perimetr", "CountPoint") )"
+        R"(Values (:C, '17/ЗК', 'Андрієнко Ольга Петрівна', 2500, 210, 6))",
+        {{"C", cost}});
     QList<int> services;
     for (const auto& s : sections.rows)
         if (!services.contains(s[0].toInt()))
             services << s[0].toInt();
     for (int i = 0; i < services.size(); ++i) {
-        const QVariant name = dm.service()->run(R"(Select "Name" From "Service" Where "ID_Service" = :S)",
-                                                  {{"S", services[i]}}).rows.front().front();
+        const QVariant name =
+            dm.service()
+                ->run(R"(Select "Name" From "Service" Where "ID_Service" = :S)", {{"S", services[i]}})
+                .rows.front()
+                .front();
         dm.velta()->run(R"(Insert Into "CostSrv" ("ID_CostSrv", "ID_Cost", "ID_Service", "Number", "Name") )"
-                          R"(Values (Gen_Id("ID_GEN_COSTSRV", 1), :C, :S, :N, :M))",
-                          {{"C", cost}, {"S", services[i]}, {"N", i + 1}, {"M", name}});
+                        R"(Values (Gen_Id("ID_GEN_COSTSRV", 1), :C, :S, :N, :M))",
+                        {{"C", cost}, {"S", services[i]}, {"N", i + 1}, {"M", name}});
     }
     for (const auto& s : sections.rows)
         dm.velta()->run(
@@ -69,8 +73,11 @@ TEST(Screens, ParameterEditorOnACalculatedEstimateFromTheFirstTemplate) {
     ASSERT_TRUE(calc::CalculateCurrentEstimate(dm, folder.path()));
     const double sum = dm.TbCost().value("Sum_Full").toDouble();
     EXPECT_GT(sum, 0);
-    const int stored = dm.velta()->run(R"(Select Count(*) From "CostLnk" Where "ID_Cost" = :C)", {{"C", cost}})
-                           .rows.front().front().toInt();
+    const int stored = dm.velta()
+                           ->run(R"(Select Count(*) From "CostLnk" Where "ID_Cost" = :C)", {{"C", cost}})
+                           .rows.front()
+                           .front()
+                           .toInt();
 
     ui::ScriptedPrompter prompter;
     ui::ScopedPrompter scope(prompter);

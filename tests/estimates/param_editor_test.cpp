@@ -116,20 +116,20 @@ private:
     QByteArray m_noteKey;
 };
 
-QStringList keysOf(const QList<ParamRow>& rows) {
+QStringList keysOf(const QList<ParamListRow>& rows) {
     QStringList keys;
-    for (const ParamRow& r : rows)
+    for (const ParamListRow& r : rows)
         keys << r.key;
     return keys;
 }
 
 TEST_F(ParamEditorTest, RowsOfASectionWithTheirTextsNotesAndEntriesFromTheCatalogue) {
-    const QList<ParamRow> rows = LoadParameterRows(dm(), 1);
+    const QList<ParamListRow> rows = LoadParameterRows(dm(), 1);
     // The value of the vanished kind has no row.
     ASSERT_EQ(keysOf(rows),
               QStringList({"Площа", "Категорія", "Складність", "Масштаб", "Рельєф", "Кп", "Відстань"}));
     QStringList texts;
-    for (const ParamRow& r : rows)
+    for (const ParamListRow& r : rows)
         texts << r.text;
     EXPECT_EQ(texts, QStringList({"1,5", "III", "2 - складна", "2000", "так", "1,2", "3"}));
 
@@ -152,9 +152,9 @@ TEST_F(ParamEditorTest, RowsOfASectionWithTheirTextsNotesAndEntriesFromTheCatalo
 }
 
 TEST_F(ParamEditorTest, SavingWritesEachChangedRowToItsOwnValuePastTheOneWithoutARow) {
-    const QList<ParamRow> rows = LoadParameterRows(dm(), 1);
+    const QList<ParamListRow> rows = LoadParameterRows(dm(), 1);
     QStringList texts;
-    for (const ParamRow& r : rows)
+    for (const ParamListRow& r : rows)
         texts << r.text;
     texts[1] = "II";
     texts[2] = "1 - проста";
@@ -173,9 +173,9 @@ TEST_F(ParamEditorTest, SavingWritesEachChangedRowToItsOwnValuePastTheOneWithout
 }
 
 TEST_F(ParamEditorTest, ATextThatDoesNotReadIsRefusedAndNothingOfTheListIsWritten) {
-    const QList<ParamRow> rows = LoadParameterRows(dm(), 1);
+    const QList<ParamListRow> rows = LoadParameterRows(dm(), 1);
     QStringList texts;
-    for (const ParamRow& r : rows)
+    for (const ParamListRow& r : rows)
         texts << r.text;
     texts[1] = "IV";
     texts[3] = "1:50x0";
