@@ -25,6 +25,25 @@ void TMain::bindParameterEditor() {
         return m_costList->headerEditor().execIn(ui::kModeEdit) == ui::kResultOk;
     };
     commands.listService = [this] { catalogue::openCatalogueBrowser(*m_dm, this); };
+    // The window's own commands, run as its menus run them; the editor offers each while the
+    // window does (editParameters).
+    const auto trigger = [this](const char* name) {
+        return [this, name] {
+            if (QAction* a = action(QString::fromLatin1(name)); a && a->isEnabled())
+                a->trigger();
+        };
+    };
+    commands.addTemplateSections = trigger("pLnkAddTemplate");
+    commands.addSection = trigger("pLnkAddSection");
+    commands.printReport = [this](const QString& file) {
+        QAction* a = action(file == QStringLiteral("Смета2.fr3") ? QStringLiteral("aPrint2")
+                                                                 : QStringLiteral("aPrint1"));
+        if (a->isEnabled())
+            a->trigger();
+    };
+    commands.openReport = trigger("nPrintOpen");
+    commands.editReport = trigger("nPrintEdit");
+    commands.listTemplates = trigger("nListTemplates");
     commands.openSettings = [this] { return settingsRequested && settingsRequested(); };
     commands.icon = [](const QString& name) { return toolIcon(name); };
     m_editParam = new estimates::TEditParam(*m_dm, m_prompter, std::move(commands), this);
@@ -48,6 +67,16 @@ void TMain::editParameters() {
     // editor rebuilds its tree itself once the command returns.
     if (!m_editParam || m_editParam->isVisible())
         return;
+    const std::pair<const char*, const char*> mirrors[] = {{"ToolButton3", "pLnkAddTemplate"},
+                                                           {"tbNew", "pLnkAddSection"},
+                                                           {"tbPrint", "aPrint1"},
+                                                           {"tbPrint2", "aPrint2"},
+                                                           {"tbFROpen", "nPrintOpen"},
+                                                           {"tbFREdit", "nPrintEdit"},
+                                                           {"tbListTemplate", "nListTemplates"}};
+    for (const auto& [button, command] : mirrors)
+        m_editParam->setCommandAvailable(QString::fromLatin1(button),
+                                         action(QString::fromLatin1(command))->isEnabled());
     m_editParam->run();
 }
 

@@ -116,6 +116,10 @@ QAction* TEditParam::addTool(const char* name, const QString& hint, const char* 
     if (m_commands.icon)
         a->setIcon(m_commands.icon(QString::fromLatin1(icon)));
     a->setEnabled(given);
+    if (given)
+        m_given.insert(a->objectName());
+    else
+        m_unavailable.insert(a->objectName());
     m_toolBar->addAction(a);
     return a;
 }
@@ -278,8 +282,6 @@ void TEditParam::bindCommands() {
     auto* fromTemplate = m_treeMenu->addAction(QStringLiteral("Додати розділи з шаблону"));
     fromTemplate->setObjectName(QStringLiteral("pmAddTemplate"));
     fromTemplate->setEnabled(bool(m_commands.addTemplateSections));
-    if (!m_commands.addTemplateSections)
-        fromTemplate->setToolTip(fromTemplate->text() + QString::fromUtf8(kNotGiven));
     connect(fromTemplate, &QAction::triggered, this, &TEditParam::addTemplateClick);
     m_treeMenu->addSeparator();
     m_treeMenu->addAction(action(QStringLiteral("tbNew")));
@@ -295,7 +297,6 @@ void TEditParam::bindCommands() {
     auto* preview = m_treeMenu->addAction(QStringLiteral("Перегляд"));
     preview->setObjectName(QStringLiteral("pmPrint"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    preview->setEnabled(bool(m_commands.printReport));
     connect(preview, &QAction::triggered, action(QStringLiteral("tbPrint")), &QAction::trigger);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QTreeWidgetItem* item = m_tree->itemAt(pos))
@@ -445,10 +446,27 @@ void TEditParam::updateEnabled() {
     QTreeWidgetItem* collection = current && current->parent() ? current->parent() : current;
     action(QStringLiteral("tbDelete"))->setEnabled(collection != nullptr);
     action(QStringLiteral("tbCalc"))->setEnabled(collections);
-    for (const char* name : {"tbPrint", "tbPrint2", "tbFROpen", "tbFREdit"}) {
-        QAction* a = action(QString::fromLatin1(name));
-        a->setEnabled(collections && !a->toolTip().endsWith(QString::fromUtf8(kNotGiven)));
-    }
+    for (const char* name : {"tbPrint", "tbPrint2", "tbFROpen", "tbFREdit"})
+        action(QString::fromLatin1(name))
+            ->setEnabled(collections && !m_unavailable.contains(QString::fromLatin1(name)));
+    // The tree menu's entries follow their buttons.
+    action(QStringLiteral("pmAddTemplate"))
+        ->setEnabled(!m_unavailable.contains(QStringLiteral("ToolButton3")));
+    action(QStringLiteral("pmPrint"))->setEnabled(action(QStringLiteral("tbPrint"))->isEnabled());
+}
+
+void TEditParam::setCommandAvailable(const QString& name, bool available) {
+    QAction* a = action(name);
+    if (!a)
+        return;
+    const bool on = available && m_given.contains(name);
+    if (on)
+        m_unavailable.remove(name);
+    else
+        m_unavailable.insert(name);
+    a->setToolTip(on ? a->text() : a->text() + QString::fromUtf8(kNotGiven));
+    a->setEnabled(on);
+    updateEnabled();
 }
 
 void TEditParam::loadParameterList() {
@@ -627,7 +645,7 @@ void TEditParam::tbEditClick() {
 }
 
 void TEditParam::addTemplateClick() {
-    if (!m_commands.addTemplateSections)
+    if (!m_commands.addTemplateSections || m_unavailable.contains(QStringLiteral("ToolButton3")))
         return;
     switchSection();
     guarded(m_commands.addTemplateSections);
@@ -635,7 +653,7 @@ void TEditParam::addTemplateClick() {
 }
 
 void TEditParam::addSectionClick() {
-    if (!m_commands.addSection)
+    if (!m_commands.addSection || m_unavailable.contains(QStringLiteral("tbNew")))
         return;
     switchSection();
     guarded(m_commands.addSection);

@@ -19,6 +19,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -110,6 +111,11 @@ public:
     // previous text kept, when the row cannot take it.
     bool setRowText(int row, const QString& text);
 
+    // A command of another window can be run from here only while its owner offers it: false
+    // disables the button (and its menu entry) with the reason in its hint. A command whose
+    // EditParamCommands entry was not given stays disabled.
+    void setCommandAvailable(const QString& name, bool available);
+
     // Parts, for tests.
     QTreeWidget* tree() const { return m_tree; }
     QTableWidget* list() const { return m_list; }
@@ -158,6 +164,9 @@ private:
     std::map<QString, QComboBox*> m_boxes;
     std::map<Toggle, QAction*> m_toggles;
     TNewCost* m_headerEditor = nullptr;
+
+    QSet<QString> m_given;       // the buttons whose command was given
+    QSet<QString> m_unavailable; // buttons disabled for want of their command
 
     QList<ParamListRow> m_rows;
     int m_loadedService = 0;

@@ -763,6 +763,43 @@ TEST_F(TMainTest, TheParameterEditorOpensFromTheToolbarTheMenuAndADoubleClickOnT
     EXPECT_TRUE(m_prompter.questions().isEmpty());
 }
 
+TEST_F(TMainTest, TheParameterEditorRunsTheWindowsSectionCommandsWhileTheWindowOffersThem) {
+    TMain& w = start();
+    const qint64 cost = insert("Cost", {{"Cust_Name", "Коваленко"}});
+    insert("CostSrv", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", 1}, {"Name", "Збірник"}});
+    m_dm->TbCost().locate("ID_Cost", cost);
+    QAction* fromTemplate = w.action("pLnkAddTemplate");
+    // A stand-in for the window's template command: it adds a section.
+    int runs = 0;
+    QObject::connect(fromTemplate, &QAction::triggered, [&] {
+        ++runs;
+        insert("CostLnk", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", runs}, {"Name", "З шаблону"}});
+    });
+    QList<bool> offered;
+    QList<int> sections;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        estimates::TEditParam* e = w.parameterEditor();
+        if (!e->isVisible())
+            return;
+        offered << e->action("ToolButton3")->isEnabled();
+        e->action("ToolButton3")->trigger();
+        sections << e->tree()->topLevelItem(0)->childCount();
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    timer.start();
+    fromTemplate->setEnabled(false);
+    w.action("nEditParam")->trigger();
+    fromTemplate->setEnabled(true);
+    w.action("nEditParam")->trigger();
+    timer.stop();
+    EXPECT_EQ(offered, QList<bool>({false, true}));
+    EXPECT_EQ(runs, 1);
+    // The editor's tree shows the section the command added.
+    EXPECT_EQ(sections, QList<int>({0, 1}));
+}
+
 TEST_F(TMainTest, CalculateWithoutACurrentEstimateDoesNothing) {
     TMain& w = start();
     ASSERT_TRUE(m_dm->TbCost().isEmpty());
