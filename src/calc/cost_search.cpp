@@ -35,7 +35,8 @@ QString rowMessage(const CostSearchField& field, const QString& message) {
 }
 
 std::optional<QDate> readDate(const QString& text) {
-    for (const QString& format : {core::NumberFormat::current().shortDateFormat, QStringLiteral("d.M.yyyy")}) {
+    for (const QString& format :
+         {core::NumberFormat::current().shortDateFormat, QStringLiteral("d.M.yyyy")}) {
         const QDate d = QDate::fromString(text, format);
         if (d.isValid())
             return d;
@@ -48,7 +49,8 @@ QVariant readValue(const CostSearchField& field, const QString& text) {
     if (field.kind == Kind::Date) {
         const std::optional<QDate> date = readDate(text);
         if (!date)
-            throw CostSearchError(rowMessage(field, quoted(text) + QStringLiteral(" не є датою (дд.мм.рррр)")));
+            throw CostSearchError(
+                rowMessage(field, quoted(text) + QStringLiteral(" не є датою (дд.мм.рррр)")));
         return *date;
     }
     const core::NumberReading area = core::ReadNumber(text, core::NumberColumn::real(false));
@@ -64,8 +66,9 @@ QString condition(const CostSearchField& field, const QString& text, QVariantMap
     const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
     if (field.kind == Kind::Contains) {
         if (text.size() > kLongestText)
-            throw CostSearchError(rowMessage(
-                field, QStringLiteral("текст довший за %1 символів не може міститися в кошторисі").arg(kLongestText)));
+            throw CostSearchError(
+                rowMessage(field, QStringLiteral("текст довший за %1 символів не може міститися в кошторисі")
+                                      .arg(kLongestText)));
         params.insert(column, text);
         return QStringLiteral(" And %1 Like '%' || CAST(%2 AS VARCHAR(%3)) || '%'")
             .arg(quotedColumn, name)
@@ -131,7 +134,8 @@ CostSearchQuery BuildCostSearchQuery(const CostSearchCriteria& criteria) {
 }
 
 QStringList CostSearchPanelTexts(const CostSearchTotals* totals) {
-    QStringList texts = {QStringLiteral("Кількість:"), QStringLiteral("Площа, га:"), QStringLiteral("Сума, грн:")};
+    QStringList texts = {QStringLiteral("Кількість:"), QStringLiteral("Площа, га:"),
+                         QStringLiteral("Сума, грн:")};
     if (totals) {
         texts[0] += QLatin1Char(' ') + QString::number(totals->count);
         texts[1] += QLatin1Char(' ') + core::GeneralText(core::RoundDecimalHalfEven(totals->areaHa, 4));
@@ -151,8 +155,8 @@ std::unique_ptr<data::Dataset> MakeCostSearchDataset(data::SqlExecutor& estimate
     found->addCalculatedField(QStringLiteral("S"));
     found->setCalculate([](data::Dataset& ds) {
         const QVariant area = ds.value(QStringLiteral("Area"));
-        ds.setValue(QStringLiteral("S"), area.isNull() ? QVariant() : QVariant(*AreaInFormat(format::AreaHa,
-                                                                                              area.toDouble())));
+        ds.setValue(QStringLiteral("S"),
+                    area.isNull() ? QVariant() : QVariant(*AreaInFormat(format::AreaHa, area.toDouble())));
     });
     return found;
 }

@@ -21,7 +21,8 @@ class CliSearch : public velta::test::DbFixture {
 protected:
     void SetUp() override {
         DbFixture::SetUp();
-        velta::data::Database db(folder().estimatesPath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        velta::data::Database db(folder().estimatesPath(), QStringLiteral("SYSDBA"),
+                                 QStringLiteral("masterkey"));
         const struct {
             int id;
             const char* number;
@@ -94,7 +95,8 @@ TEST_F(CliSearch, RefusesWhatItCannotReadWithAMessageAndNoOutput) {
     } cases[] = {
         {{"--area", "1) OR (1=1"}, "search: «Площа, кв.м»: \"1) OR (1=1\" не є числом\n"},
         {{"--payment-to", "30.02.2026"}, "search: «Дата сплати»: «30.02.2026» не є датою (дд.мм.рррр)\n"},
-        {{"--date", "01.03.2026", "--date-to", "02.03.2026"}, "search: --date не поєднується з --date-from і --date-to\n"},
+        {{"--date", "01.03.2026", "--date-to", "02.03.2026"},
+         "search: --date не поєднується з --date-from і --date-to\n"},
         {{"--finish-from", "2026-03-01"}, "search: --finish-from: «2026-03-01» не є межею проміжку\n"},
         {{"--customer"}, "search: --customer: не вказано значення\n"},
     };

@@ -86,7 +86,8 @@ TEST_F(CostSearchTest, EachKindOfCriterionFindsWhatItSaysInTheOrderOfTheLastOne)
         {"customer and an area range, by area", criteria({{Customer, "Петр"}, {Area, "1000-5000"}}), {3, 1}},
         {"case matters", criteria({{Customer, "петр"}}), {4}},
         {"an apostrophe", criteria({{Customer, "Мар'ян"}}), {2}},
-        {"a date range holds its bounds, by date", criteria({{Date, "01.03.2026 - 31.03.2026"}}),
+        {"a date range holds its bounds, by date",
+         criteria({{Date, "01.03.2026 - 31.03.2026"}}),
          {1, 2, 6, 3}},
         {"a single date is that day", criteria({{Date, "15.03.2026"}}), {2, 6}},
         {"a date without leading zeros", criteria({{Date, "1.3.2026"}}), {1}},
@@ -123,7 +124,8 @@ TEST_F(CostSearchTest, TotalsCountHectaresAndTheContractPriceWhereThereIsOne) {
     addCost({{"Cust_Name", "x"}, {"Area", 2.5}, {"Sum_Full", 0.125}});
     addCost({{"Cust_Name", "x"}, {"Sum_Full", 0.0}});
     const CostSearchTotals small = SearchCosts(*found, criteria({{search_row::Customer, "x"}}));
-    EXPECT_EQ(CostSearchPanelTexts(&small), QStringList({"Кількість: 2", "Площа, га: 0,0002", "Сума, грн: 0,12"}));
+    EXPECT_EQ(CostSearchPanelTexts(&small),
+              QStringList({"Кількість: 2", "Площа, га: 0,0002", "Сума, грн: 0,12"}));
 }
 
 TEST_F(CostSearchTest, ValuesThatCannotBeReadAreRefusedByRowBeforeAnythingRuns) {
@@ -138,7 +140,8 @@ TEST_F(CostSearchTest, ValuesThatCannotBeReadAreRefusedByRowBeforeAnythingRuns) 
         {criteria({{Area, "12,5 га"}}), "«Площа, кв.м»: \"12,5 га\" не є числом"},
         {criteria({{Area, "1000-5 000,5x"}}), "«Площа, кв.м»: \"5 000,5x\" не є числом"},
         {criteria({{Area, " - "}}), "«Площа, кв.м»: «-» не містить ні значення, ні меж проміжку"},
-        {criteria({{Date, "31.02.2026"}}), "«Дата складання кошторису»: «31.02.2026» не є датою (дд.мм.рррр)"},
+        {criteria({{Date, "31.02.2026"}}),
+         "«Дата складання кошторису»: «31.02.2026» не є датою (дд.мм.рррр)"},
         {criteria({{Customer, "Петр"}, {PaymentDate, "01.01.2026-вчора"}}),
          "«Дата сплати»: «вчора» не є датою (дд.мм.рррр)"},
         {criteria({{Customer, QString(1001, u'я')}}),

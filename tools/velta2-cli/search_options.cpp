@@ -77,7 +77,8 @@ QString searchOptionsUsage() {
     for (const SearchOption& o : kOptions) {
         parts << QStringLiteral("[%1 %2]").arg(QLatin1String(o.name), QString::fromUtf8(o.value));
         if (o.range)
-            parts << QStringLiteral("[%1-from %2] [%1-to %2]").arg(QLatin1String(o.name), QString::fromUtf8(o.value));
+            parts << QStringLiteral("[%1-from %2] [%1-to %2]")
+                         .arg(QLatin1String(o.name), QString::fromUtf8(o.value));
     }
     return parts.join(QLatin1Char(' '));
 }
