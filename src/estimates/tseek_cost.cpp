@@ -34,8 +34,16 @@ std::vector<Column> resultColumns() {
         {.field = "Cust_Name", .title = "Замовник", .width = 160},
         {.field = "Address", .title = "Адреса", .width = 160},
         {.field = "Area", .title = "Площа, кв.м", .width = 80, .format = Format::Number, .pattern = "0.00"},
-        {.field = "Sum_Full", .title = "Кошторис", .width = 80, .format = Format::Number, .pattern = ui::kMoneyPattern},
-        {.field = "Sum_Real", .title = "Договірна", .width = 80, .format = Format::Number, .pattern = ui::kMoneyPattern},
+        {.field = "Sum_Full",
+         .title = "Кошторис",
+         .width = 80,
+         .format = Format::Number,
+         .pattern = ui::kMoneyPattern},
+        {.field = "Sum_Real",
+         .title = "Договірна",
+         .width = 80,
+         .format = Format::Number,
+         .pattern = ui::kMoneyPattern},
     };
 }
 
@@ -46,7 +54,7 @@ TSeekCost::TSeekCost(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
     setObjectName(QStringLiteral("TSeekCost"));
     setWindowTitle(QStringLiteral("Пошук"));
     build();
-    resize(720, 560);
+    resize(780, 560);
 }
 
 TSeekCost::~TSeekCost() {
@@ -75,7 +83,8 @@ void TSeekCost::build() {
         m_form->setItem(row, 1, new QTableWidgetItem());
     }
     m_form->setFixedHeight(m_form->horizontalHeader()->sizeHint().height() +
-                           m_form->rowCount() * m_form->verticalHeader()->defaultSectionSize() + 2 * m_form->frameWidth());
+                           m_form->rowCount() * m_form->verticalHeader()->defaultSectionSize() +
+                           2 * m_form->frameWidth());
     m_form->setCurrentCell(0, 1);
     m_form->installEventFilter(this);
     // Enter that ends the typing of a value runs the search as well.
@@ -118,7 +127,8 @@ void TSeekCost::build() {
     m_model = new ui::DatasetModel(*m_found, resultColumns());
     m_grid->setModel(m_model);
     for (int c = 0; c < m_model->columnCount(); ++c)
-        m_grid->horizontalHeader()->resizeSection(c, ui::FittedWidth(*m_grid, m_model->column(c), m_model->column(c).width));
+        m_grid->horizontalHeader()->resizeSection(
+            c, ui::FittedWidth(*m_grid, m_model->column(c), m_model->column(c).width));
     ui::linkCurrentRow(*m_grid, *m_model, [this](const QString& message) { m_prompter.error(message); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { locateInList(index.row()); });
@@ -226,7 +236,8 @@ void TSeekCost::locateInList(int row) {
     try {
         data::Dataset& costs = m_dm.TbCost();
         if (costs.isOpen())
-            costs.locate(QStringLiteral("ID_Cost"), m_found->valueAt(row, m_found->fieldIndex(QStringLiteral("ID_Cost"))));
+            costs.locate(QStringLiteral("ID_Cost"),
+                         m_found->valueAt(row, m_found->fieldIndex(QStringLiteral("ID_Cost"))));
     } catch (const std::exception& e) {
         m_prompter.error(QString::fromUtf8(e.what()));
     }

@@ -31,7 +31,10 @@ protected:
         // Keyed 1 to 4; three match the customer, two of them also the area range.
         addCost({{"ID_Cost", 1}, {"Cust_Name", "Мар'яненко"}, {"Area", 5000.0}, {"Sum_Full", 300.0}});
         addCost({{"ID_Cost", 2}, {"Cust_Name", "Коваль"}, {"Area", 2500.0}, {"Sum_Full", 100.0}});
-        addCost({{"ID_Cost", 3}, {"Cust_Name", "Мар'янчук"}, {"Area", 2500.0}, {"Sum_Full", 200.0},
+        addCost({{"ID_Cost", 3},
+                 {"Cust_Name", "Мар'янчук"},
+                 {"Area", 2500.0},
+                 {"Sum_Full", 200.0},
                  {"Sum_Real", 150.0}});
         addCost({{"ID_Cost", 4}, {"Cust_Name", "Мар'ян"}, {"Area", 2500.0}, {"Sum_Full", 400.0}});
         list->setSortKey(0);
