@@ -128,20 +128,20 @@ void TMain::buildActions() {
     makeAction("pLnkEditParams", "Змінити параметри");
 
     // The commands of the windows still to come: present, not yet usable.
-    for (const char* later : {"tbFind",           "tbOpenTemplate",     "tbEditTemplate",  "tbService",
-                              "tbListService",    "nCostCopy",          "nFind",           "nFindNext",
-                              "nListService",     "nListTemplates",     "nListParameters", "nListUnits",
-                              "nListTextFields",  "nPrintCost",         "nPrintCost2",     "nPrintOpen",
-                              "nPrintEdit",       "nPrintNew",          "nImportService",  "pSrvAddTemplate",
-                              "pSrvAddSection",   "pSrvDeleteSections", "pLnkAddTemplate", "pLnkAddSection",
-                              "pLnkDeleteSection"})
+    for (const char* later :
+         {"tbOpenTemplate", "tbEditTemplate",   "tbService",       "tbListService",      "nCostCopy",
+          "nListService",   "nListTemplates",   "nListParameters", "nListUnits",         "nListTextFields",
+          "nPrintCost",     "nPrintCost2",      "nPrintOpen",      "nPrintEdit",         "nPrintNew",
+          "nImportService", "pSrvAddTemplate",  "pSrvAddSection",  "pSrvDeleteSections", "pLnkAddTemplate",
+          "pLnkAddSection", "pLnkDeleteSection"})
         action(QString::fromLatin1(later))->setEnabled(false);
     for (const PrintCommand& p : kPrint)
         action(QString::fromLatin1(p.name))->setEnabled(false);
     // The estimate commands wait for the data module.
-    for (const char* data : {"tbDelete", "tbFirst", "tbPrior", "tbNext", "tbLast", "tbAppend", "tbEdit",
-                             "tbEditParam", "tbSave", "tbCalc", "nCostAppend", "nCostEdit", "nCostDelete",
-                             "nEditParam", "pLnkEditParams", "nCalc", "aCalc"})
+    for (const char* data :
+         {"tbDelete",       "tbFirst", "tbPrior", "tbNext",      "tbLast",    "tbAppend",    "tbEdit",
+          "tbEditParam",    "tbSave",  "tbCalc",  "nCostAppend", "nCostEdit", "nCostDelete", "nEditParam",
+          "pLnkEditParams", "nCalc",   "aCalc",   "tbFind",      "nFind",     "nFindNext"})
         action(QString::fromLatin1(data))->setEnabled(false);
 
     connect(action("tbPanel"), &QAction::toggled, this, &TMain::setBottomPanelShown);
