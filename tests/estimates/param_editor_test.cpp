@@ -362,6 +362,12 @@ TEST_F(TEditParamTest, TogglesPriceSuggestionsAndCommandsNotGiven) {
     make();
     runEditor([&](TEditParam& e) {
         EXPECT_EQ(e.toggles(), (TaxToggles{true, false, true, false}));
+        // F5 calculates and stores the switches as they stand.
+        e.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        QTest::keyClick(&e, Qt::Key_F5);
+        EXPECT_EQ(stored(cost, "fExpert").toString(), QStringLiteral("T"));
+        EXPECT_EQ(stored(cost, "fEDP").toString(), QStringLiteral("F"));
         e.action("tbEDP")->trigger();
         EXPECT_TRUE(
             core::IniFile(core::iniPath(folder().path())).readBool("Организация", "Единый налог", false));
