@@ -129,10 +129,9 @@ QString DetailDeleteQuestion(Detail detail, const QString& name) {
 }
 
 const QStringList& ParameterDivisors() {
-    static const QStringList divisors = {QStringLiteral("1"),     QStringLiteral("10"),
-                                         QStringLiteral("100"),   QStringLiteral("1000"),
-                                         QStringLiteral("10000"), QStringLiteral("100000"),
-                                         QStringLiteral("1000000")};
+    static const QStringList divisors = {
+        QStringLiteral("1"),     QStringLiteral("10"),     QStringLiteral("100"),    QStringLiteral("1000"),
+        QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("1000000")};
     return divisors;
 }
 
@@ -253,8 +252,9 @@ bool LooksLikeCategories(const QString& text) {
 PastedCategories ParseCategories(const QString& text) {
     for (QChar c : text) {
         if (isBinary(c))
-            throw PasteError(QStringLiteral("У буфері обміну не список категорій: текст містить двійкові символи.") +
-                             kNothingPasted);
+            throw PasteError(
+                QStringLiteral("У буфері обміну не список категорій: текст містить двійкові символи.") +
+                kNothingPasted);
     }
     // Lines end with CR LF as the copy writes them; other programs of this system end them with a
     // line feed alone.

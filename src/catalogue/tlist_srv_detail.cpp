@@ -251,7 +251,7 @@ TListSrvCat::TListSrvCat(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     setObjectName(QStringLiteral("TListSrvCat"));
     setWindowTitle(DetailListTitle(Detail::Category));
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    addSeparator();
+    newToolbarRow();
     addCommand(QStringLiteral("Копіювати"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyCategories(); });
     addCommand(QStringLiteral("Вставити"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteCategories(); });
     resize(640, 420);
@@ -358,20 +358,21 @@ QWidget* TNewSrvKof::firstField() const {
 }
 
 TListSrvKof::TListSrvKof(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
-    : CatalogueList(dm, prompter, dm.TbSrvKof(),
-                    {{.field = "Date",
-                      .title = QStringLiteral("Дата"),
-                      .width = 90,
-                      .format = Format::Date,
-                      .alignment = Qt::AlignCenter},
-                     {.field = "Name", .title = QStringLiteral("Найменування"), .width = 330, .format = Format::Text},
-                     {.field = "Formula", .title = QStringLiteral("Формула"), .width = 150, .format = Format::Text},
-                     {.field = "Kof",
-                      .title = QStringLiteral("Коефіцієнт"),
-                      .width = 90,
-                      .format = Format::Number,
-                      .pattern = QStringLiteral("0.000")}},
-                    parent) {
+    : CatalogueList(
+          dm, prompter, dm.TbSrvKof(),
+          {{.field = "Date",
+            .title = QStringLiteral("Дата"),
+            .width = 90,
+            .format = Format::Date,
+            .alignment = Qt::AlignCenter},
+           {.field = "Name", .title = QStringLiteral("Найменування"), .width = 330, .format = Format::Text},
+           {.field = "Formula", .title = QStringLiteral("Формула"), .width = 150, .format = Format::Text},
+           {.field = "Kof",
+            .title = QStringLiteral("Коефіцієнт"),
+            .width = 90,
+            .format = Format::Number,
+            .pattern = QStringLiteral("0.000")}},
+          parent) {
     setObjectName(QStringLiteral("TListSrvKof"));
     setWindowTitle(DetailListTitle(Detail::Coefficient));
     const int passive = dm.TbSrvKof().fieldIndex(QStringLiteral("fPassive"));
@@ -403,17 +404,15 @@ ParameterKindChoice::ParameterKindChoice(data::TDM4& dm, ui::Prompter& prompter,
     setWindowTitle(QStringLiteral("Список видів параметру"));
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableView(this);
-    auto* model = new ui::DatasetModel(dm.TbTypeParameter(),
-                                       {{.field = "ID_TypeParameter",
-                                         .title = QStringLiteral("Код"),
-                                         .width = 60,
-                                         .format = Format::Number,
-                                         .alignment = Qt::AlignCenter},
-                                        {.field = "Name",
-                                         .title = QStringLiteral("Найменування"),
-                                         .width = 380,
-                                         .format = Format::Text}},
-                                       this);
+    auto* model = new ui::DatasetModel(
+        dm.TbTypeParameter(),
+        {{.field = "ID_TypeParameter",
+          .title = QStringLiteral("Код"),
+          .width = 60,
+          .format = Format::Number,
+          .alignment = Qt::AlignCenter},
+         {.field = "Name", .title = QStringLiteral("Найменування"), .width = 380, .format = Format::Text}},
+        this);
     m_grid->setModel(model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

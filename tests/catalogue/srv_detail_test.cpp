@@ -92,8 +92,10 @@ protected:
 TEST_F(SrvDetailTest, EditorsRefuseMissingNumbersKindsDatesAndNames) {
     const QString parameterMessage =
         "Перед збереженням необхідно заповнити поля \"Номер\" та \"Вид параметру\" !";
-    const QString categoryMessage = "Перед збереженням необхідно заповнити поля \"Номер\" и \"Найменування\" !";
-    const QString coefficientMessage = "Перед збереженням необхідно заповнити поля \"Дата\" та \"Найменування\" !";
+    const QString categoryMessage =
+        "Перед збереженням необхідно заповнити поля \"Номер\" и \"Найменування\" !";
+    const QString coefficientMessage =
+        "Перед збереженням необхідно заповнити поля \"Дата\" та \"Найменування\" !";
 
     dm().TbSrvParam().append();
     const std::pair<ParameterInput, std::optional<QString>> parameters[] = {
@@ -112,8 +114,8 @@ TEST_F(SrvDetailTest, EditorsRefuseMissingNumbersKindsDatesAndNames) {
     dm().TbSrvParam().cancel();
 
     dm().TbSrvCat().append();
-    for (const CategoryInput& input : {CategoryInput{"", "Складна"}, CategoryInput{"0", "Складна"},
-                                       CategoryInput{"2", " \n\t "}})
+    for (const CategoryInput& input :
+         {CategoryInput{"", "Складна"}, CategoryInput{"0", "Складна"}, CategoryInput{"2", " \n\t "}})
         EXPECT_EQ(SaveCategory(dm(), input), categoryMessage);
     dm().TbSrvCat().cancel();
 
@@ -177,13 +179,16 @@ TEST_F(SrvDetailTest, AParameterKeepsItsKindsNameRoleDivisorAndValues) {
     EXPECT_EQ(editor.mode(), ui::kResultOk);
     const QVariantMap id{{"id", first}};
     EXPECT_EQ(text("Select \"Name\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id), "Масштаб");
-    EXPECT_EQ(committedScalar("Select \"ID_TypeParameter\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id)
+    EXPECT_EQ(committedScalar(
+                  "Select \"ID_TypeParameter\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id)
                   .toInt(),
               8);
-    EXPECT_EQ(committedScalar("Select \"ID_TypeValue\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id)
+    EXPECT_EQ(
+        committedScalar("Select \"ID_TypeValue\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id)
+            .toInt(),
+        3);
+    EXPECT_EQ(committedScalar("Select \"Divisor\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id)
                   .toInt(),
-              3);
-    EXPECT_EQ(committedScalar("Select \"Divisor\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id).toInt(),
               1000);
     EXPECT_EQ(text("Select \"ListParam\" From \"ServiceParam\" Where \"ID_ServiceList\" = :id", id),
               "1 - рівнинна\r\n2 - гірська");
@@ -204,10 +209,12 @@ TEST_F(SrvDetailTest, AParameterKeepsItsKindsNameRoleDivisorAndValues) {
 
 TEST_F(SrvDetailTest, ThreeCategoriesCopiedArePastedIntoAnotherSubsection) {
     insert("ServiceCat", {{"ID_ServiceCat", 1}, {"ID_ServiceList", first}, {"Number", 1}, {"Name", "Перша"}});
-    insert("ServiceCat",
-           {{"ID_ServiceCat", 2}, {"ID_ServiceList", first}, {"Number", 2}, {"Name", "Друга,\r\nу два рядки"}});
+    insert(
+        "ServiceCat",
+        {{"ID_ServiceCat", 2}, {"ID_ServiceList", first}, {"Number", 2}, {"Name", "Друга,\r\nу два рядки"}});
     insert("ServiceCat", {{"ID_ServiceCat", 3}, {"ID_ServiceList", first}, {"Number", 3}, {"Name", "Третя"}});
-    insert("ServiceCat", {{"ID_ServiceCat", 4}, {"ID_ServiceList", first}, {"Number", 4}, {"Name", "Не копіюється"}});
+    insert("ServiceCat",
+           {{"ID_ServiceCat", 4}, {"ID_ServiceList", first}, {"Number", 4}, {"Name", "Не копіюється"}});
     dm().TbServiceLnk().refresh();
     dm().TbServiceLnk().locate("ID_ServiceList", first);
 
@@ -228,8 +235,7 @@ TEST_F(SrvDetailTest, ThreeCategoriesCopiedArePastedIntoAnotherSubsection) {
     // Through the subsection list's command, as a person opens it.
     copy.run([&] { children.command("Категорії")->trigger(); });
     EXPECT_TRUE(copy.done());
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              "1\tПерша\t\r\n2\tДруга,&&у два рядки\t\r\n3\tТретя\t");
+    EXPECT_EQ(QApplication::clipboard()->text(), "1\tПерша\t\r\n2\tДруга,&&у два рядки\t\r\n3\tТретя\t");
 
     dm().TbServiceLnk().locate("ID_ServiceList", second);
     test::ModalScript paste;
@@ -251,7 +257,8 @@ TEST_F(SrvDetailTest, ThreeCategoriesCopiedArePastedIntoAnotherSubsection) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.rows[i][0].toInt(), expected[i].first);
         const QVariant name = r.rows[i][1];
-        EXPECT_EQ(name.typeId() == QMetaType::QByteArray ? QString::fromUtf8(name.toByteArray()) : name.toString(),
+        EXPECT_EQ(name.typeId() == QMetaType::QByteArray ? QString::fromUtf8(name.toByteArray())
+                                                         : name.toString(),
                   expected[i].second);
     }
     EXPECT_EQ(committedCount("ServiceCat", first), 4);
@@ -296,7 +303,8 @@ TEST_F(SrvDetailTest, PassiveCoefficientsAreGreyAndKeepTheirStateWhenSavedUnchan
                   EXPECT_EQ(list.windowTitle(), "Список коефіцієнтів індексації");
                   const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
                   EXPECT_FALSE(list.model()->data(list.model()->index(0, 1), Qt::ForegroundRole).isValid());
-                  EXPECT_EQ(list.model()->data(list.model()->index(1, 1), Qt::ForegroundRole).value<QColor>(), grey);
+                  EXPECT_EQ(list.model()->data(list.model()->index(1, 1), Qt::ForegroundRole).value<QColor>(),
+                            grey);
                   EXPECT_EQ(list.model()->data(list.model()->index(1, 3)).toString(), "1,500");
                   dm().TbSrvKof().locate("ID_ServiceKof", 2);
                   list.changeRow();
@@ -324,11 +332,16 @@ TEST_F(SrvDetailTest, PassiveCoefficientsAreGreyAndKeepTheirStateWhenSavedUnchan
     script.run([&] { services.command("Коефіцієнти індексації")->trigger(); });
     EXPECT_TRUE(script.done());
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty());
-    EXPECT_EQ(committedScalar("Select \"fPassive\" From \"ServiceKof\" Where \"ID_ServiceKof\" = 2").toString(), "T");
-    EXPECT_GT(committedScalar("Select \"Edited\" From \"ServiceKof\" Where \"ID_ServiceKof\" = 2").toDateTime(),
-              QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
-    EXPECT_EQ(committedScalar("Select \"fPassive\" From \"ServiceKof\" Where \"Name\" = 'Новий'").toString(), "F");
-    EXPECT_DOUBLE_EQ(committedScalar("Select \"Kof\" From \"ServiceKof\" Where \"Name\" = 'Новий'").toDouble(), 1.1);
+    EXPECT_EQ(
+        committedScalar("Select \"fPassive\" From \"ServiceKof\" Where \"ID_ServiceKof\" = 2").toString(),
+        "T");
+    EXPECT_GT(
+        committedScalar("Select \"Edited\" From \"ServiceKof\" Where \"ID_ServiceKof\" = 2").toDateTime(),
+        QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
+    EXPECT_EQ(committedScalar("Select \"fPassive\" From \"ServiceKof\" Where \"Name\" = 'Новий'").toString(),
+              "F");
+    EXPECT_DOUBLE_EQ(
+        committedScalar("Select \"Kof\" From \"ServiceKof\" Where \"Name\" = 'Новий'").toDouble(), 1.1);
     EXPECT_EQ(dm().TsSrvKof().recordCount(), 3);
 }
 
