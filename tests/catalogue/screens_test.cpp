@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QStatusBar>
 
 #include "common/screens.h"
 
@@ -69,6 +70,20 @@ TEST_F(CatalogueScreensTest, CollectionSubsectionAndPriceTableWindows) {
     });
     script.run([&] { children.changeRow(); });
     EXPECT_TRUE(script.done());
+
+    // The same list once the check after a save finds a price row shadowed by another.
+    const QVariantMap shown{{"id", r.rows[0][0]}};
+    dm().service()->run(
+        "Update \"ServiceTbl\" Set \"Parameter1\" = Null, \"Parameter2\" = Null, "
+        "\"Parameter3\" = Null, \"Parameter4\" = Null, \"Parameter5\" = Null, \"Parameter6\" = "
+        "Null, \"ID_Category\" = 0 Where \"ID_ServiceList\" = :id",
+        shown);
+    dm().commitService();
+    children.show();
+    children.showCatalogueCheck();
+    EXPECT_FALSE(children.statusBar()->currentMessage().isEmpty());
+    save(children, "catalogue-subsections-check.png");
+    children.hide();
 }
 
 TEST_F(CatalogueScreensTest, ParameterCategoryAndCoefficientWindows) {
