@@ -6,6 +6,7 @@
 #include "catalogue/service_rules.h"
 #include "catalogue/srv_detail_rules.h"
 #include "common/db_fixture.h"
+#include "common/own_lock_folder.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/note_cipher.h"
@@ -92,6 +93,7 @@ protected:
         seed(m_folder.cataloguePath());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        velta::test::useOwnLockFolder(env);
         env.insert(kFolderVariable, m_folder.path());
         env.insert(kStepVariable, step);
         child.setProcessEnvironment(env);
