@@ -53,9 +53,15 @@ const std::vector<Tracked>& tracked(DatabaseKind kind) {
 // module's rule) and a new estimate's number, which follows the estimate with the highest key.
 const std::vector<std::pair<const char*, const char*>>& highestKeyReads(DatabaseKind kind) {
     static const std::vector<std::pair<const char*, const char*>> catalogue{
-        {"Service", "ID_Service"},       {"ServiceKof", "ID_ServiceKof"},     {"TypeParameter", "ID_TypeParameter"},
-        {"TypeUnit", "ID_TypeUnit"},     {"ServiceList", "ID_ServiceList"},   {"ServiceCat", "ID_ServiceCat"},
-        {"ServiceParam", "ID_ServiceParam"}, {"ServiceTbl", "ID_ServiceTbl"}, {"ServiceNote", "ID_ServiceNote"},
+        {"Service", "ID_Service"},
+        {"ServiceKof", "ID_ServiceKof"},
+        {"TypeParameter", "ID_TypeParameter"},
+        {"TypeUnit", "ID_TypeUnit"},
+        {"ServiceList", "ID_ServiceList"},
+        {"ServiceCat", "ID_ServiceCat"},
+        {"ServiceParam", "ID_ServiceParam"},
+        {"ServiceTbl", "ID_ServiceTbl"},
+        {"ServiceNote", "ID_ServiceNote"},
     };
     static const std::vector<std::pair<const char*, const char*>> estimates{{"Cost", "ID_Cost"}};
     return kind == DatabaseKind::Catalogue ? catalogue : estimates;
@@ -82,7 +88,8 @@ qint64 probe(Database& db, const Tracked& t) {
         sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(QLatin1String(t.key)), table);
         break;
     case Probe::Generator:
-        sql = QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(quoted(QLatin1String(t.generator)));
+        sql =
+            QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(quoted(QLatin1String(t.generator)));
         break;
     }
     const QueryResult r = db.run(sql, {});
@@ -92,11 +99,11 @@ qint64 probe(Database& db, const Tracked& t) {
 // The rows of a table as its primary key's statistics, just computed, count them: a unique key
 // has as many distinct values as rows.
 qint64 rowsByKeyStatistics(Database& db, const Tracked& t) {
-    const QueryResult r = db.run(
-        QStringLiteral("SELECT I.RDB$STATISTICS FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDICES I "
-                       "ON I.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
-                       "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-        {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
+    const QueryResult r =
+        db.run(QStringLiteral("SELECT I.RDB$STATISTICS FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDICES I "
+                              "ON I.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
+                              "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+               {{QStringLiteral("T"), QString::fromLatin1(t.table)}});
     const double selectivity = r.rows.empty() ? 0 : r.rows.front().front().toDouble();
     return selectivity > 0 ? std::llround(1.0 / selectivity) : 0;
 }
@@ -109,9 +116,7 @@ struct Remembered {
 QHash<QString, Remembered> remembered(Database& db) {
     QHash<QString, Remembered> out;
     for (const auto& r :
-         db.run(QStringLiteral(
-                    R"(SELECT "Table_Name", "Row_Count", "Size_Mark" FROM "IndexStatistics")"),
-                {})
+         db.run(QStringLiteral(R"(SELECT "Table_Name", "Row_Count", "Size_Mark" FROM "IndexStatistics")"), {})
              .rows)
         out.insert(r[0].toString(), {r[1].toLongLong(), r[2].toLongLong()});
     return out;

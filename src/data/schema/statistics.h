@@ -33,16 +33,17 @@ std::vector<QString> keyIndexStatements(DatabaseKind kind);
 
 struct StatisticsRefresh {
     bool refreshed = false;
-    int indexes = 0;     // indexes recomputed
-    qint64 elapsed = 0;  // milliseconds
-    QString grownTable;  // the table whose growth asked for it (empty when asked for)
+    int indexes = 0;    // indexes recomputed
+    qint64 elapsed = 0; // milliseconds
+    QString grownTable; // the table whose growth asked for it (empty when asked for)
 };
 
 // Recomputes the selectivity of every user index and remembers the table sizes; commits.
 StatisticsRefresh refreshStatistics(Database& db, DatabaseKind kind);
 
 // The same, only when some table grew by more than a quarter of the rows it had at the last
-// computation (and by more than a hundred rows), or none is remembered. Otherwise reads a few rows and changes nothing.
+// computation (and by more than a hundred rows), or none is remembered. Otherwise reads a few rows and
+// changes nothing.
 StatisticsRefresh refreshStaleStatistics(Database& db, DatabaseKind kind);
 
 // The line the start-up log gets for a refresh, naming the file.
