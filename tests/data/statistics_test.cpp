@@ -37,8 +37,9 @@ protected:
     }
     static qint64 remembered(Database& db, const char* table) {
         db.clearStatements();
-        const auto r = db.run(QStringLiteral(R"(SELECT "Row_Count" FROM "IndexStatistics" WHERE "Table_Name" = :T)"),
-                              {{QStringLiteral("T"), QString::fromLatin1(table)}});
+        const auto r =
+            db.run(QStringLiteral(R"(SELECT "Row_Count" FROM "IndexStatistics" WHERE "Table_Name" = :T)"),
+                   {{QStringLiteral("T"), QString::fromLatin1(table)}});
         return r.rows.empty() ? -1 : r.rows.front().front().toLongLong();
     }
 
@@ -106,7 +107,8 @@ TEST_F(Statistics, TheStartUpCheckRefreshesOnlyWhenTheDataOutgrewThem) {
             velta->run(QString::fromLatin1(s.sql), {});
             velta->commit();
         }
-        const schema::StatisticsRefresh r = schema::refreshStaleStatistics(*velta, schema::DatabaseKind::Estimates);
+        const schema::StatisticsRefresh r =
+            schema::refreshStaleStatistics(*velta, schema::DatabaseKind::Estimates);
         EXPECT_EQ(r.refreshed, s.refreshed);
         EXPECT_EQ(r.grownTable, QString::fromLatin1(s.table));
     }
@@ -114,8 +116,8 @@ TEST_F(Statistics, TheStartUpCheckRefreshesOnlyWhenTheDataOutgrewThem) {
 
     // The catalogue's tables are counted: a row added under a high key is one row.
     auto service = open(folder().cataloguePath());
-    service->run(QStringLiteral(R"(INSERT INTO "TypeParameter" ("ID_TypeParameter", "Name") VALUES (1064, 'x'))"),
-                 {});
+    service->run(
+        QStringLiteral(R"(INSERT INTO "TypeParameter" ("ID_TypeParameter", "Name") VALUES (1064, 'x'))"), {});
     service->commit();
     EXPECT_FALSE(schema::refreshStaleStatistics(*service, schema::DatabaseKind::Catalogue).refreshed);
 }
