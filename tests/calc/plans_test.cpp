@@ -50,7 +50,8 @@ void expectPlans(Database& db, const std::vector<Expected>& expected) {
             text.contains(QStringLiteral("RDB$")))
             continue;
         const QString plan = db.plan(sql);
-        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << text.toStdString() << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << text.toStdString() << "\n"
+                                                               << plan.toStdString();
     }
 }
 
@@ -60,11 +61,11 @@ TEST_F(Plans, TheCalculationTheEstimateListAndTheNewKeysReadThroughTheirIndexes)
     {
         // Five priced sections of one shipped collection in each of 3,000 estimates.
         Database service(folder().cataloguePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        const auto priced = service.run(
-            QStringLiteral(R"(SELECT l."ID_Service", l."ID_ServiceList" FROM "ServiceList" l
+        const auto priced =
+            service.run(QStringLiteral(R"(SELECT l."ID_Service", l."ID_ServiceList" FROM "ServiceList" l
                 WHERE COALESCE(l."ID_ServiceType", 0) = 0 AND EXISTS (SELECT 1 FROM "ServiceTbl" t
                 WHERE t."ID_ServiceList" = l."ID_ServiceList") ORDER BY l."ID_Service", l."Number")"),
-            {});
+                        {});
         ASSERT_GE(priced.rows.size(), 5u) << "the shipped catalogue is missing";
         const int idService = priced.rows.front().at(0).toInt();
         std::vector<int> sections;
@@ -100,14 +101,13 @@ TEST_F(Plans, TheCalculationTheEstimateListAndTheNewKeysReadThroughTheirIndexes)
     dm.TbService().append();
     dm.TbService().cancel();
 
-    expectPlans(*dm.velta(),
-                {{R"(FROM "Cost" WHERE "ID_Cost" = :ID_Cost)", {"PR_Cost"}},
-                 {R"(FROM "CostSrv" WHERE "ID_Cost" = :ID_Cost)", {"SE_CostSrv"}},
-                 {R"(FROM "CostLnk" WHERE "ID_Cost" = :ID_Cost)", {"SE_CostLnk"}},
-                 {R"(FROM "CostParam" p JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostParam"}},
-                 {R"(FROM "CostValue" v JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostValue"}},
-                 {R"(Select Max( "ID_Cost") ID From "Cost")", {"SD_Cost", "PR_Cost"}},
-                 {R"(Select Max( "Number") ID From "CostLnk")", {"SE_CostLnk"}}});
+    expectPlans(*dm.velta(), {{R"(FROM "Cost" WHERE "ID_Cost" = :ID_Cost)", {"PR_Cost"}},
+                              {R"(FROM "CostSrv" WHERE "ID_Cost" = :ID_Cost)", {"SE_CostSrv"}},
+                              {R"(FROM "CostLnk" WHERE "ID_Cost" = :ID_Cost)", {"SE_CostLnk"}},
+                              {R"(FROM "CostParam" p JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostParam"}},
+                              {R"(FROM "CostValue" v JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostValue"}},
+                              {R"(Select Max( "ID_Cost") ID From "Cost")", {"SD_Cost", "PR_Cost"}},
+                              {R"(Select Max( "Number") ID From "CostLnk")", {"SE_CostLnk"}}});
     expectPlans(*dm.service(), {{R"(FROM "ServiceList" t WHERE t."ID_Service")", {"SE_ServiceList"}},
                                 {R"(FROM "ServiceParam" t WHERE t."ID_ServiceList")", {"SE_ServiceParam"}},
                                 {R"(FROM "ServiceTbl" t WHERE t."ID_ServiceList")", {"SE_ServiceTbl"}},

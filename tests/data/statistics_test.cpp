@@ -121,3 +121,31 @@ TEST_F(Statistics, TheStartUpCheckRefreshesOnlyWhenTheDataOutgrewThem) {
     service->commit();
     EXPECT_FALSE(schema::refreshStaleStatistics(*service, schema::DatabaseKind::Catalogue).refreshed);
 }
+
+class SeededStatistics : public Statistics {
+protected:
+    velta::test::Catalogue catalogue() const override { return velta::test::Catalogue::Shipped; }
+};
+
+// The seed fills the catalogue after its indexes were made on empty tables: the new databases
+// carry statistics of what the seed put in.
+TEST_F(SeededStatistics, NewDatabasesCarryTheStatisticsOfTheirSeed) {
+    auto service = open(folder().cataloguePath());
+    const qint64 rows = service->run(QStringLiteral(R"(SELECT COUNT(*) FROM "ServiceTbl")"), {})
+                            .rows.front()
+                            .front()
+                            .toLongLong();
+    if (rows == 0)
+        GTEST_SKIP() << "no shipped catalogue";
+    EXPECT_EQ(remembered(*service, "ServiceTbl"), rows);
+    const double selectivity =
+        service
+            ->run(QStringLiteral(
+                      "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'SE_ServiceTbl'"),
+                  {})
+            .rows.front()
+            .front()
+            .toDouble();
+    EXPECT_GT(selectivity, 0);
+    EXPECT_LT(selectivity, 1);
+}
