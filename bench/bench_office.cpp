@@ -76,8 +76,9 @@ void BM_CalculateAll(benchmark::State& state, int estimates) {
         for (int key : keys)
             velta::calc::CalculateEstimate(store, *dm->service(), key, settings);
         schema::refreshStatistics(*dm->velta(), schema::DatabaseKind::Estimates);
-        perEstimate = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-                      double(keys.size());
+        perEstimate =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+            double(keys.size());
         cpuPerEstimate = 1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC / double(keys.size());
     }
     state.counters["estimates"] = estimates;

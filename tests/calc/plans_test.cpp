@@ -1,9 +1,10 @@
-// Every query the calculation, the estimate list and the new-number and new-key rules run is read
-// through its index in an office of thousands of estimates: the plan the engine chose at the
-// prepare is read back from each statement the program prepared, so a query that turns into a
-// scan of every row fails here, not at a customer with years of estimates.
+// Every query the calculation, the estimate list, its search by date and the new-number and
+// new-key rules run is read through its index in an office of thousands of estimates: the plan
+// the engine chose at the prepare is read back from each statement the program prepared, so a
+// query that turns into a scan of every row fails here, not at a customer with years of estimates.
 
 #include "calc/calculate_command.h"
+#include "calc/cost_search.h"
 #include "common/db_fixture.h"
 #include "common/office_fill.h"
 #include "data/database.h"
@@ -100,6 +101,12 @@ TEST_F(Plans, TheCalculationTheEstimateListAndTheNewKeysReadThroughTheirIndexes)
     dm.TbCostLnk().cancel();
     dm.TbService().append();
     dm.TbService().cancel();
+    // The search by the estimate's date; its text criteria find a text anywhere inside a column,
+    // which no index can answer, so they read every estimate by design and are not run here.
+    auto found = MakeCostSearchDataset(*dm.velta(), nullptr);
+    CostSearchCriteria criteria;
+    criteria.texts[search_row::Date] = QStringLiteral("01.01.2024-31.12.2024");
+    SearchCosts(*found, criteria);
 
     expectPlans(*dm.velta(), {{R"(FROM "Cost" WHERE "ID_Cost" = :ID_Cost)", {"PR_Cost"}},
                               {R"(FROM "CostSrv" WHERE "ID_Cost" = :ID_Cost)", {"SE_CostSrv"}},
@@ -107,7 +114,8 @@ TEST_F(Plans, TheCalculationTheEstimateListAndTheNewKeysReadThroughTheirIndexes)
                               {R"(FROM "CostParam" p JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostParam"}},
                               {R"(FROM "CostValue" v JOIN "CostLnk" l)", {"SE_CostLnk", "SE_CostValue"}},
                               {R"(Select Max( "ID_Cost") ID From "Cost")", {"SD_Cost", "PR_Cost"}},
-                              {R"(Select Max( "Number") ID From "CostLnk")", {"SE_CostLnk"}}});
+                              {R"(Select Max( "Number") ID From "CostLnk")", {"SE_CostLnk"}},
+                              {R"(And ("Cost_Date" >= :Cost_Date_From))", {"SE_Cost_Date"}}});
     expectPlans(*dm.service(), {{R"(FROM "ServiceList" t WHERE t."ID_Service")", {"SE_ServiceList"}},
                                 {R"(FROM "ServiceParam" t WHERE t."ID_ServiceList")", {"SE_ServiceParam"}},
                                 {R"(FROM "ServiceTbl" t WHERE t."ID_ServiceList")", {"SE_ServiceTbl"}},
