@@ -2,6 +2,7 @@
 
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
@@ -37,6 +38,8 @@ TListServiceLnk& CatalogueWindows::children() {
         m_children = new TListServiceLnk(m_dm, m_prompter, m_parent);
         connect(m_children, &TListServiceLnk::priceTableRequested, this,
                 [this] { priceTable().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::notesRequested, this,
+                [this] { notes().execIn(ui::kModeSelect); });
     }
     return *m_children;
 }
@@ -45,6 +48,12 @@ TListSrvTable& CatalogueWindows::priceTable() {
     if (!m_priceTable)
         m_priceTable = new TListSrvTable(m_dm, m_prompter, m_parent);
     return *m_priceTable;
+}
+
+TListSrvNote& CatalogueWindows::notes() {
+    if (!m_notes)
+        m_notes = new TListSrvNote(m_dm, m_prompter, m_parent);
+    return *m_notes;
 }
 
 void CatalogueWindows::browse() {

@@ -28,6 +28,7 @@ class TListService;
 class TListServiceLst;
 class TListServiceLnk;
 class TListSrvTable;
+class TListSrvNote;
 
 // Rows chosen in a subsection list below which the browser opens nothing further.
 inline constexpr int kBrowserDepth = 4;
@@ -42,6 +43,7 @@ public:
     TListServiceLst& sections();
     TListServiceLnk& children();
     TListSrvTable& priceTable();
+    TListSrvNote& notes();
 
     // The browser: returns when the collection list is cancelled.
     void browse();
@@ -60,6 +62,7 @@ private:
     TListServiceLst* m_sections = nullptr;
     TListServiceLnk* m_children = nullptr;
     TListSrvTable* m_priceTable = nullptr;
+    TListSrvNote* m_notes = nullptr;
     std::vector<QVariant> m_parents; // the parent of each subsection level shown
 };
 
