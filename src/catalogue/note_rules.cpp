@@ -80,16 +80,22 @@ QString NoteRequiredMessage() {
 }
 
 QStringList TypeCalcCaptions() {
-    return {QStringLiteral("показник А и В"), QStringLiteral("показник А"),      QStringLiteral("показник В"),
-            QStringLiteral("сума"),           QStringLiteral("примітка"),        QStringLiteral("польові"),
-            QStringLiteral("камеральні"),     QStringLiteral("люд.-дні пол-ві"), QStringLiteral("люд.-дні кам-ні")};
+    return {QStringLiteral("показник А и В"), QStringLiteral("показник А"),
+            QStringLiteral("показник В"),     QStringLiteral("сума"),
+            QStringLiteral("примітка"),       QStringLiteral("польові"),
+            QStringLiteral("камеральні"),     QStringLiteral("люд.-дні пол-ві"),
+            QStringLiteral("люд.-дні кам-ні")};
 }
 
 QStringList ComparisonCaptions() {
-    return {QStringLiteral("дорівнює (=)"),         QStringLiteral("не дорівнює (<>)"),
-            QStringLiteral("більше (>)"),           QStringLiteral("меньше (<)"),
-            QStringLiteral("від - до (>= и <)"),    QStringLiteral("від - до (>= и <=)"),
-            QStringLiteral("від - до (> и <=)"),    QStringLiteral("від - до (> и <)"),
+    return {QStringLiteral("дорівнює (=)"),
+            QStringLiteral("не дорівнює (<>)"),
+            QStringLiteral("більше (>)"),
+            QStringLiteral("меньше (<)"),
+            QStringLiteral("від - до (>= и <)"),
+            QStringLiteral("від - до (>= и <=)"),
+            QStringLiteral("від - до (> и <=)"),
+            QStringLiteral("від - до (> и <)"),
             QStringLiteral("більше або дорів. (>=)")};
 }
 
@@ -161,9 +167,9 @@ bool SwapFirstConditions(NoteInput& input) {
 QString ParameterKindName(data::TDM4& dm, const QVariant& kind) {
     if (kind.isNull())
         return {};
-    const data::QueryResult r =
-        dm.service()->run(QStringLiteral(R"(Select "Name" From "TypeParameter" Where "ID_TypeParameter" = :id)"),
-                          {{QStringLiteral("id"), kind}});
+    const data::QueryResult r = dm.service()->run(
+        QStringLiteral(R"(Select "Name" From "TypeParameter" Where "ID_TypeParameter" = :id)"),
+        {{QStringLiteral("id"), kind}});
     return r.rows.empty() ? QString() : r.rows.front().front().toString();
 }
 
