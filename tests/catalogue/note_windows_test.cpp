@@ -94,8 +94,9 @@ protected:
         return id;
     }
     QVariant committedNote(int id, const QString& field) {
-        return committedScalar(QString("Select \"%1\" From \"ServiceNote\" Where \"ID_ServiceNote\" = :id").arg(field),
-                               {{"id", id}});
+        return committedScalar(
+            QString("Select \"%1\" From \"ServiceNote\" Where \"ID_ServiceNote\" = :id").arg(field),
+            {{"id", id}});
     }
     // A note as the editor would hand it over: condition 1 on kind 1001.
     static NoteInput filled() {
@@ -133,13 +134,16 @@ TEST_F(NoteTest, ASavedNoteKeepsEveryFieldAndItsCommentGoesThroughTheCipher) {
     EXPECT_EQ(data::decipherNote(stored, data::noteKey()), plain);
 
     const std::pair<const char*, QVariant> fields[] = {
-        {"ID_ServiceList", sub},   {"Number", 3},          {"NameTable", "Табл. 5"},
-        {"ID_TypeCalc", 1},        {"CountParameters", 1}, {"ID_TypeParameter", 1001},
-        {"ID_TypeValue", 5},       {"ValueFrom", 0.5},     {"ValueTo", 1.25},
-        {"Default", 1.0},          {"Divisor", 100},       {"ID_TypeParameter2", 1002},
-        {"ID_TypeValue2", 8},      {"ValueFrom2", 10.0},   {"Operator2", 1},
-        {"Operator3", 0},          {"Formula", "Kof*1,2"}, {"Kof", 1.15},
-        {"ID_TypeKof", 1},         {"NameParameter", "Площа ділянки"},
+        {"ID_ServiceList", sub},  {"Number", 3},
+        {"NameTable", "Табл. 5"}, {"ID_TypeCalc", 1},
+        {"CountParameters", 1},   {"ID_TypeParameter", 1001},
+        {"ID_TypeValue", 5},      {"ValueFrom", 0.5},
+        {"ValueTo", 1.25},        {"Default", 1.0},
+        {"Divisor", 100},         {"ID_TypeParameter2", 1002},
+        {"ID_TypeValue2", 8},     {"ValueFrom2", 10.0},
+        {"Operator2", 1},         {"Operator3", 0},
+        {"Formula", "Kof*1,2"},   {"Kof", 1.15},
+        {"ID_TypeKof", 1},        {"NameParameter", "Площа ділянки"},
     };
     for (const auto& [field, value] : fields)
         EXPECT_EQ(committedNote(id, field), value) << field;
@@ -191,8 +195,8 @@ TEST_F(NoteTest, ADuplicateHasItsOwnKeyAndEverythingElseOfTheNote) {
     const int copy = dm().TbSrvNote().value("ID_ServiceNote").toInt();
     EXPECT_NE(copy, first);
     EXPECT_EQ(committedCount("ServiceNote", sub), 3);
-    const data::QueryResult all = dm().service()->run("Select * From \"ServiceNote\" Where \"ID_ServiceNote\" = :id",
-                                                      {{"id", first}});
+    const data::QueryResult all =
+        dm().service()->run("Select * From \"ServiceNote\" Where \"ID_ServiceNote\" = :id", {{"id", first}});
     for (size_t c = 0; c < all.columns.size(); ++c) {
         const QString field = all.columns[c].name;
         if (field == "ID_ServiceNote")
@@ -307,9 +311,18 @@ TEST_F(NoteWindowTest, TheSwapButtonTheJoinsAndTheCoefficientKind) {
         e.save();
     });
     const std::pair<const char*, QVariant> stored[] = {
-        {"ID_TypeParameter", 1002}, {"ID_TypeValue", 4},  {"ValueFrom", 1.0},  {"ValueTo", 2.0},
-        {"Divisor", 10},            {"ID_TypeParameter2", 1001}, {"ID_TypeValue2", 8}, {"ValueFrom2", 3.0},
-        {"Divisor2", 1000},         {"Operator2", 0},     {"Operator3", 1},    {"ID_TypeKof", 0},
+        {"ID_TypeParameter", 1002},
+        {"ID_TypeValue", 4},
+        {"ValueFrom", 1.0},
+        {"ValueTo", 2.0},
+        {"Divisor", 10},
+        {"ID_TypeParameter2", 1001},
+        {"ID_TypeValue2", 8},
+        {"ValueFrom2", 3.0},
+        {"Divisor2", 1000},
+        {"Operator2", 0},
+        {"Operator3", 1},
+        {"ID_TypeKof", 0},
         {"NameParameter", "Кількість поворотних точок"},
     };
     for (const auto& [field, value] : stored)
