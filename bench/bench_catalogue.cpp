@@ -41,8 +41,8 @@ const QString& folder() {
         return path;
     path = velta::bench::emptyFolder();
     auto service = velta::bench::openDatabase(path, velta::data::schema::catalogueFileName);
-    service->run(R"(Insert Into "Service" ("ID_Service", "Name", "Date") Values (1, 'Збірник', '2024-01-01'))",
-                 {});
+    service->run(
+        R"(Insert Into "Service" ("ID_Service", "Name", "Date") Values (1, 'Збірник', '2024-01-01'))", {});
     service->run(R"(Insert Into "ServiceList" ("ID_ServiceList", "ID_Service", "Number", "Name") )"
                  R"(Values (:ID, 1, 1, 'Розділ'))",
                  {{"ID", kSection}});
@@ -79,9 +79,9 @@ const QString& folder() {
         }
     }
     for (int n = 1; n <= kNotes; ++n) {
-        const QString comment = n % 4 == 0
-                                    ? QStringLiteral("<html><body><p>Примітка <b>%1</b></p></body></html>\r\n").arg(n)
-                                    : QStringLiteral("Коефіцієнт застосовується при умові %1\r\nдругий рядок\r\n").arg(n);
+        const QString comment =
+            n % 4 == 0 ? QStringLiteral("<html><body><p>Примітка <b>%1</b></p></body></html>\r\n").arg(n)
+                       : QStringLiteral("Коефіцієнт застосовується при умові %1\r\nдругий рядок\r\n").arg(n);
         service->run(
             R"(Insert Into "ServiceNote" ("ID_ServiceNote", "ID_ServiceList", "Number", "ID_TypeCalc", )"
             R"("CountParameters", "ID_TypeParameter", "ID_TypeValue", "ValueFrom", "ValueTo", "Kof", )"
@@ -159,8 +159,11 @@ void BM_PriceTableWindowOn500Rows(benchmark::State& state) {
     if (rows != kRowsEach)
         state.SkipWithError("the price table did not hold the subsection's rows");
     state.counters["rows"] = rows;
-    state.counters["catalogue_rows"] =
-        c.dm->service()->run(QStringLiteral(R"(Select Count(*) From "ServiceTbl")"), {}).rows.front().front().toInt();
+    state.counters["catalogue_rows"] = c.dm->service()
+                                           ->run(QStringLiteral(R"(Select Count(*) From "ServiceTbl")"), {})
+                                           .rows.front()
+                                           .front()
+                                           .toInt();
     state.counters["peak_MiB"] = velta::bench::peakMemoryMiB();
 }
 BENCHMARK(BM_PriceTableWindowOn500Rows)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
