@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_change.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/typed_values.h"
+#include "core/cp1251.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
@@ -54,6 +55,23 @@ QVariant fitted(const data::Dataset& ds, const QString& field, const QString& te
     const int size = ds.fieldSize(field);
     const QString t = size > 0 ? text.left(size) : text;
     return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A text the stored code page cannot hold would be stored with '?' in place of some characters:
+// refused with the first such character, so nothing is lost behind the user's back.
+std::optional<QString> unstorable(const QString& caption, const QString& text) {
+    if (core::fitsCp1251(text))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!core::fitsCp1251(character))
+            return QStringLiteral("Поле \"%1\" містить знак \"%2\", якого немає в кодуванні Windows-1251: "
+                                  "примітку не можна зберегти.")
+                .arg(caption, character);
+        i += length - 1;
+    }
+    return std::nullopt;
 }
 
 struct ConditionValues {
@@ -183,6 +201,13 @@ std::optional<QString> SaveNote(data::TDM4& dm, const NoteInput& input) {
         return e;
     if (auto e = readNumber(QStringLiteral("Коефіцієнт"), input.kof, kof))
         return e;
+    const std::pair<QString, const QString*> texts[] = {{QStringLiteral("Таблиця"), &input.table},
+                                                        {QStringLiteral("Формула"), &input.formula},
+                                                        {QStringLiteral("Коментарі"), &input.comment}};
+    for (const auto& [caption, text] : texts) {
+        if (auto e = unstorable(caption, *text))
+            return e;
+    }
     // Every page's values are read, shown or not: a page hidden by fewer conditions keeps its own.
     std::array<ConditionValues, 4> values;
     for (size_t i = 0; i < 4; ++i) {

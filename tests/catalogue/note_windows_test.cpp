@@ -168,6 +168,13 @@ TEST_F(NoteTest, ANoteWithoutNumberOrFirstKindOrWithAWrongNumberIsRefusedAndNoth
         {with([](NoteInput& in) { in.kof = "2.5"; }), "Поле \"Коефіцієнт\": \"2.5\" не є числом."},
         {with([](NoteInput& in) { in.conditions[3].from = "x"; }),
          "Поле \"Значення (дорівнює)\": \"x\" не є числом."},
+        // What the stored code page cannot hold would come back as '?'.
+        {with([](NoteInput& in) { in.comment = "Площа 10 га — коефіцієнт 😀 1,2"; }),
+         "Поле \"Коментарі\" містить знак \"😀\", якого немає в кодуванні Windows-1251: примітку не можна "
+         "зберегти."},
+        {with([](NoteInput& in) { in.formula = "Kof*√2"; }),
+         "Поле \"Формула\" містить знак \"√\", якого немає в кодуванні Windows-1251: примітку не можна "
+         "зберегти."},
     };
     data::Dataset& notes = dm().TbSrvNote();
     notes.append();
@@ -176,6 +183,16 @@ TEST_F(NoteTest, ANoteWithoutNumberOrFirstKindOrWithAWrongNumberIsRefusedAndNoth
         EXPECT_EQ(notes.state(), data::Dataset::State::Insert);
     }
     EXPECT_EQ(committedCount("ServiceNote", sub), 0);
+}
+
+TEST_F(NoteTest, AKindNameLongerThanTheListColumnIsCutNotRefusedByTheDatabase) {
+    const QString name = QString("Довга назва виду параметру ").repeated(8).left(200);
+    insert("TypeParameter", {{"ID_TypeParameter", 1003}, {"Name", name}});
+    NoteInput in = filled();
+    in.conditions[0].kind = 1003;
+    dm().TbSrvNote().append();
+    ASSERT_FALSE(SaveNote(dm(), in));
+    EXPECT_EQ(committedScalar("Select \"NameParameter\" From \"ServiceNote\"").toString(), name.left(100));
 }
 
 TEST_F(NoteTest, ADuplicateHasItsOwnKeyAndEverythingElseOfTheNote) {
