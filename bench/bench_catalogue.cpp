@@ -190,6 +190,42 @@ void BM_NoteListOn200Notes(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteListOn200Notes)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
+// The first time in a run: the window made (its grid, commands and, for the notes, the preview)
+// before it is shown, on the same tables.
+void BM_FirstOpen(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const bool notes = state.range(0) == 1;
+    QImage canvas;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owner = std::make_unique<QWidget>(); // the main window of a new run
+        auto* fresh = new velta::catalogue::CatalogueWindows(*c.dm, c.prompter, owner.get());
+        c.choose(kFirst + 1);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        c.choose(kFirst);
+        if (notes) {
+            velta::catalogue::TListSrvNote& w = fresh->notes();
+            showDrawn(w, *w.grid(), canvas);
+        } else {
+            velta::catalogue::TListSrvTable& w = fresh->priceTable();
+            showDrawn(w, *w.grid(), canvas);
+        }
+        state.PauseTiming();
+        owner.reset(); // the windows with it
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(notes ? "note list" : "price table");
+}
+BENCHMARK(BM_FirstOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("notes")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
