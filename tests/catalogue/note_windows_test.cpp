@@ -389,6 +389,27 @@ TEST_F(NoteWindowTest, ANewNoteIsRefusedWithoutItsNumberThenSavedAndTheReference
     EXPECT_EQ(committedScalar("Select \"ID_TypeCalc\" From \"ServiceNote\"").toInt(), 4);
 }
 
+TEST_F(NoteWindowTest, AnEncipheredCommentIsShownPlainAndStoredAgainAsItWas) {
+    data::noteKey() = "ключ приміток";
+    const QString text = "Перший рядок коментаря\nдругий рядок";
+    const QVariant enciphered = TextToNote(text);
+    const int id = addNote(1, {{"ID_TypeParameter", 1001}, {"Name", enciphered}});
+    auto storedBytes = [&] {
+        const QVariant v = committedNote(id, "Name");
+        return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : core::toCp1251(v.toString());
+    };
+    ASSERT_EQ(storedBytes(), enciphered.toByteArray());
+    dm().TbSrvNote().locate("ID_ServiceNote", id);
+    list().show();
+    EXPECT_EQ(list().preview()->plainBox()->toPlainText(), text);
+    list().hide();
+    editNote(id, [&](TNewSrvNote& e) {
+        EXPECT_EQ(e.commentField()->toPlainText(), text);
+        e.save();
+    });
+    EXPECT_EQ(storedBytes(), enciphered.toByteArray());
+}
+
 TEST_F(NoteWindowTest, TheListPreviewsDuplicatesAndAsksBeforeDeleting) {
     const int plain = addNote(1, {{"ID_TypeParameter", 1001}, {"Name", "Текст\r\n<html>не сторінка\r\n"}});
     const int page = addNote(2, {{"ID_TypeParameter", 1002}, {"Name", "<HTML><b>Сторінка</b></HTML>\r\n"}});
