@@ -2,8 +2,10 @@
 
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
+#include "catalogue/tnew_srv_note.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
@@ -22,8 +24,11 @@ CatalogueWindows::CatalogueWindows(data::TDM4& dm, ui::Prompter& prompter, QWidg
 }
 
 TListService& CatalogueWindows::services() {
-    if (!m_services)
+    if (!m_services) {
         m_services = new TListService(m_dm, m_prompter, m_parent);
+        connect(m_services, &TListService::indexCoefficientsRequested, this,
+                [this] { coefficients().execIn(ui::kModeSelect); });
+    }
     return *m_services;
 }
 
@@ -40,6 +45,10 @@ TListServiceLnk& CatalogueWindows::children() {
                 [this] { priceTable().execIn(ui::kModeSelect); });
         connect(m_children, &TListServiceLnk::notesRequested, this,
                 [this] { notes().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::categoriesRequested, this,
+                [this] { categories().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::parametersRequested, this,
+                [this] { parameters().execIn(ui::kModeSelect); });
     }
     return *m_children;
 }
@@ -51,9 +60,45 @@ TListSrvTable& CatalogueWindows::priceTable() {
 }
 
 TListSrvNote& CatalogueWindows::notes() {
-    if (!m_notes)
+    if (!m_notes) {
         m_notes = new TListSrvNote(m_dm, m_prompter, m_parent);
+        // "Список видів параметру" of a condition page: the kind list on the page's kind.
+        m_notes->noteEditor().setKindChooser([this](const QVariant& current) -> std::optional<QVariant> {
+            if (!m_kindChoice)
+                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parent);
+            data::Dataset& kinds = m_dm.TbTypeParameter();
+            if (!current.isNull() && kinds.isOpen())
+                kinds.locate(QStringLiteral("ID_TypeParameter"), current);
+            if (m_kindChoice->execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
+                return std::nullopt;
+            return kinds.value(QStringLiteral("ID_TypeParameter"));
+        });
+    }
     return *m_notes;
+}
+
+TListSrvParam& CatalogueWindows::parameters() {
+    if (!m_parameters) {
+        m_parameters = new TListSrvParam(m_dm, m_prompter, m_parent);
+        m_parameters->parameterEditor().setKindList([this]() -> ui::ModalWindow* {
+            if (!m_kindChoice)
+                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parameters);
+            return m_kindChoice;
+        });
+    }
+    return *m_parameters;
+}
+
+TListSrvCat& CatalogueWindows::categories() {
+    if (!m_categories)
+        m_categories = new TListSrvCat(m_dm, m_prompter, m_parent);
+    return *m_categories;
+}
+
+TListSrvKof& CatalogueWindows::coefficients() {
+    if (!m_coefficients)
+        m_coefficients = new TListSrvKof(m_dm, m_prompter, m_parent);
+    return *m_coefficients;
 }
 
 void CatalogueWindows::browse() {

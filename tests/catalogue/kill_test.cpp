@@ -5,7 +5,9 @@
 #include "catalogue/note_rules.h"
 #include "catalogue/price_table_rules.h"
 #include "catalogue/service_rules.h"
+#include "catalogue/srv_detail_rules.h"
 #include "common/db_fixture.h"
+#include "common/own_lock_folder.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/note_cipher.h"
@@ -28,7 +30,8 @@ namespace {
 const char* kFolderVariable = "VELTA_CATALOGUE_KILL_FOLDER";
 const char* kStepVariable = "VELTA_CATALOGUE_KILL_STEP";
 
-// Collection 1, section 10, subsections 11 and 12 under it; two price rows of 11.
+// Collection 1, section 10, subsections 11 and 12 under it; two price rows of 11, a category of
+// 12 and a parameter kind.
 void seed(const QString& path) {
     data::Database db(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     db.run(R"(Insert Into "Service" ("ID_Service", "Name", "Date") Values (1, 'Збірник', '2020-01-01'))", {});
@@ -48,7 +51,7 @@ void seed(const QString& path) {
         {});
     db.run(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name") Values (1001, 'Площа'))", {});
     db.run(R"(Insert Into "ServiceCat" ("ID_ServiceCat", "ID_ServiceList", "Number", "Name") )"
-           R"(Values (1, 11, 1, 'Категорія 1'))",
+           R"(Values (1, 12, 1, 'Категорія 1'))",
            {});
     db.commit();
 }
@@ -123,13 +126,17 @@ TEST(CatalogueKillChild, RunsOneCommandAndDies) {
         ASSERT_FALSE(SaveNote(dm, in));
         ASSERT_TRUE(DuplicateNote(dm));
     } else if (step == "category") {
-        // What the category editor's save does with a changed name: the row posted, then committed.
-        data::Dataset& cats = dm.TbSrvCat();
-        ASSERT_TRUE(cats.locate("ID_ServiceCat", 1));
-        cats.edit();
-        cats.setValue("Name", "Ґрунти II групи");
-        cats.post();
-        dm.commitService();
+        ASSERT_TRUE(dm.TbServiceLnk().locate("ID_ServiceList", 12));
+        ASSERT_TRUE(dm.TbSrvCat().locate("ID_ServiceCat", 1));
+        dm.TbSrvCat().edit();
+        ASSERT_FALSE(SaveCategory(dm, {"1", "Ґрунти II групи"}));
+    } else if (step == "details") {
+        EXPECT_EQ(PasteCategories(dm, "1\tПерша\t\r\n2\tДруга&&частина\t"), "");
+        dm.TbSrvParam().append();
+        ASSERT_FALSE(SaveParameter(dm, {.number = "1", .kind = 5, .kindName = "Площа", .role = 9}));
+        dm.TbService().first();
+        dm.TbSrvKof().append();
+        ASSERT_FALSE(SaveCoefficient(dm, {.date = QDate(2024, 1, 1), .name = "Індекс", .passive = true}));
     }
     std::raise(SIGKILL);
 }
@@ -141,6 +148,7 @@ protected:
         seed(m_folder.cataloguePath());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        velta::test::useOwnLockFolder(env);
         env.insert(kFolderVariable, m_folder.path());
         env.insert(kStepVariable, step);
         child.setProcessEnvironment(env);
@@ -247,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         Survivor{"category",
                  R"(Select Count(*) From "ServiceCat")",
                  1,
-                 R"(Select "Number", "Name" From "ServiceCat" Where "ID_ServiceCat" = 1)",
-                 {1, "Ґрунти II групи"}}),
+                 R"(Select "ID_ServiceList", "Number", "Name" From "ServiceCat" Where "ID_ServiceCat" = 1)",
+                 {12, 1, "Ґрунти II групи"}}),
     [](const ::testing::TestParamInfo<Survivor>& info) {
         std::string name = info.param.step;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -259,6 +267,14 @@ TEST_F(CatalogueKill, ADeletedSubsectionStaysDeleted) {
     auto db = runChild("delete");
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceList" Where "ID_ServiceList" = 11)").toInt(), 0);
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceTbl")").toInt(), 0);
+}
+
+TEST_F(CatalogueKill, ParametersCategoriesAndCoefficientsSurvive) {
+    auto db = runChild("details");
+    EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceCat" Where "ID_ServiceList" = 11)").toInt(), 2);
+    EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceParam" Where "ID_ServiceList" = 11)").toString(),
+              "Площа");
+    EXPECT_EQ(value(*db, R"(Select "fPassive" From "ServiceKof" Where "ID_Service" = 1)").toString(), "T");
 }
 
 } // namespace

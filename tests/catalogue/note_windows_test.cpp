@@ -7,6 +7,7 @@
 #include "catalogue/note_rules.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tnew_srv_note.h"
 #include "core/cp1251.h"
@@ -23,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -408,6 +412,37 @@ TEST_F(NoteWindowTest, AnEncipheredCommentIsShownPlainAndStoredAgainAsItWas) {
         e.save();
     });
     EXPECT_EQ(storedBytes(), enciphered.toByteArray());
+}
+
+TEST_F(NoteWindowTest, TheKindListOpensOnThePagesKindAndItsChoiceBecomesThePagesKind) {
+    dm().TbTypeParameter().refresh();
+    const int id =
+        addNote(1, {{"ID_TypeParameter", 1001}, {"ID_TypeParameter2", 1002}, {"CountParameters", 1}});
+    // The kind list is made on first use: found once it is the active modal window.
+    QVariant positionedOn;
+    QTimer finder;
+    finder.setInterval(2);
+    QObject::connect(&finder, &QTimer::timeout, [&] {
+        auto* choice = qobject_cast<ParameterKindChoice*>(QApplication::activeModalWidget());
+        if (!choice || positionedOn.isValid())
+            return;
+        positionedOn = dm().TbTypeParameter().value("ID_TypeParameter");
+        QTimer::singleShot(0, [&, choice] {
+            dm().TbTypeParameter().locate("ID_TypeParameter", 1001);
+            QTest::keyClick(choice->grid(), Qt::Key_Return);
+        });
+    });
+    finder.start();
+    editNote(id, [&](TNewSrvNote& e) {
+        ASSERT_TRUE(e.page(2).kindList->isEnabled());
+        e.page(2).kindList->click(); // returns once the list has closed
+        EXPECT_EQ(e.page(2).kind->currentData(), 1001);
+        EXPECT_EQ(e.page(1).kind->currentData(), 1001);
+        e.save();
+    });
+    finder.stop();
+    EXPECT_EQ(positionedOn, 1002);
+    EXPECT_EQ(committedNote(id, "ID_TypeParameter2"), 1001);
 }
 
 TEST_F(NoteWindowTest, TheListPreviewsDuplicatesAndAsksBeforeDeleting) {
