@@ -224,6 +224,7 @@ void TMain::attachData(data::TDM4* dm) {
     bindCostList();
     bindBottomGrids();
     bindCostCommands();
+    bindPrintCommands();
     applyCostListState();
     applyColumnWidths();
 }
