@@ -4,9 +4,9 @@
 
 #include "app/tmain.h"
 #include "data/tdm4.h"
-#include "docwin/report_commands.h"
 #include "documents/report/print_commands.h"
 #include "documents/report/report_menu.h"
+#include "docwin/report_commands.h"
 #include "estimates/cost_list.h"
 
 #include <QAction>
@@ -30,15 +30,17 @@ void TMain::bindPrintCommands() {
         connect(a, &QAction::triggered, this, [this, a] { runPrintCommand(a->objectName()); });
     }
     // The two menu entries of the estimate forms are the drop-down's commands under other names.
-    const std::pair<const char*, const char*> forms[] = {{"nPrintCost", "aPrint1"}, {"nPrintCost2", "aPrint2"}};
+    const std::pair<const char*, const char*> forms[] = {{"nPrintCost", "aPrint1"},
+                                                         {"nPrintCost2", "aPrint2"}};
     for (const auto& [entry, command] : forms) {
         QAction* a = action(QString::fromLatin1(entry));
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, command] { runPrintCommand(QString::fromLatin1(command)); });
+        connect(a, &QAction::triggered, this,
+                [this, command] { runPrintCommand(QString::fromLatin1(command)); });
     }
     const std::pair<const char*, void (*)(data::TDM4&, ui::Prompter&, QWidget*)> files[] = {
-        {"nPrintOpen", docwin::openTemplateCommand},     {"tbOpenTemplate", docwin::openTemplateCommand},
-        {"nPrintEdit", docwin::editTemplateCommand},     {"tbEditTemplate", docwin::editTemplateCommand},
+        {"nPrintOpen", docwin::openTemplateCommand}, {"tbOpenTemplate", docwin::openTemplateCommand},
+        {"nPrintEdit", docwin::editTemplateCommand}, {"tbEditTemplate", docwin::editTemplateCommand},
         {"nPrintNew", docwin::newTemplateCommand},
     };
     for (const auto& [name, command] : files) {

@@ -1,9 +1,9 @@
 #include "docwin/preview_window.h"
 
-#include "docwin/print_report.h"
 #include "documents/report/prepared_file.h"
 #include "documents/report/report_model.h"
 #include "documents/report/report_output.h"
+#include "docwin/print_report.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -174,9 +174,12 @@ void PreviewWindow::buildToolBar() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("pvPrint", QStringLiteral("Друк"), [this] { print(); }, QKeySequence::Print);
-    add("pvOpen", QStringLiteral("Відкрити"), [this] { openPrepared(); }, QKeySequence::Open);
-    add("pvSave", QStringLiteral("Зберегти"), [this] { savePrepared(); }, QKeySequence::Save);
+    add(
+        "pvPrint", QStringLiteral("Друк"), [this] { print(); }, QKeySequence::Print);
+    add(
+        "pvOpen", QStringLiteral("Відкрити"), [this] { openPrepared(); }, QKeySequence::Open);
+    add(
+        "pvSave", QStringLiteral("Зберегти"), [this] { savePrepared(); }, QKeySequence::Save);
 
     auto* exportMenu = new QMenu(this);
     exportMenu->setObjectName(QStringLiteral("pvExportMenu"));
@@ -205,8 +208,11 @@ void PreviewWindow::buildToolBar() {
     bar->addWidget(m_zoomBox);
     bar->addSeparator();
 
-    add("pvFirst", QStringLiteral("Перша сторінка"), [this] { showPage(0); }, QKeySequence(Qt::CTRL | Qt::Key_Home));
-    add("pvPrior", QStringLiteral("Попередня сторінка"), [this] { showPage(currentPage() - 1); },
+    add(
+        "pvFirst", QStringLiteral("Перша сторінка"), [this] { showPage(0); },
+        QKeySequence(Qt::CTRL | Qt::Key_Home));
+    add(
+        "pvPrior", QStringLiteral("Попередня сторінка"), [this] { showPage(currentPage() - 1); },
         QKeySequence(Qt::Key_PageUp));
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setObjectName(QStringLiteral("pvPage"));
@@ -219,9 +225,11 @@ void PreviewWindow::buildToolBar() {
     m_pageCount = new QLabel(bar);
     m_pageCount->setObjectName(QStringLiteral("pvPageCount"));
     bar->addWidget(m_pageCount);
-    add("pvNext", QStringLiteral("Наступна сторінка"), [this] { showPage(currentPage() + 1); },
+    add(
+        "pvNext", QStringLiteral("Наступна сторінка"), [this] { showPage(currentPage() + 1); },
         QKeySequence(Qt::Key_PageDown));
-    add("pvLast", QStringLiteral("Остання сторінка"), [this] { showPage(int(m_report.pages.size()) - 1); },
+    add(
+        "pvLast", QStringLiteral("Остання сторінка"), [this] { showPage(int(m_report.pages.size()) - 1); },
         QKeySequence(Qt::CTRL | Qt::Key_End));
     bar->addSeparator();
 
@@ -231,7 +239,8 @@ void PreviewWindow::buildToolBar() {
     m_findEdit->setMaximumWidth(180);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text()); });
     bar->addWidget(m_findEdit);
-    add("pvFind", QStringLiteral("Знайти"), [this] { find(m_findEdit->text()); }, QKeySequence::Find);
+    add(
+        "pvFind", QStringLiteral("Знайти"), [this] { find(m_findEdit->text()); }, QKeySequence::Find);
     add("pvClose", QStringLiteral("Закрити"), [this] { close(); });
 }
 
@@ -252,7 +261,8 @@ void PreviewWindow::setReport(report::PreparedReport report) {
 }
 
 void PreviewWindow::setZoom(double zoom) {
-    const double top = m_view->pageCount() ? double(m_scroll->verticalScrollBar()->value()) / m_view->height() : 0;
+    const double top =
+        m_view->pageCount() ? double(m_scroll->verticalScrollBar()->value()) / m_view->height() : 0;
     m_view->setZoom(std::clamp(zoom, 0.1, 8.0));
     // The same place stays in sight.
     m_scroll->verticalScrollBar()->setValue(int(top * m_view->height()));
@@ -284,7 +294,8 @@ void PreviewWindow::fitWholePage() {
     const double dpiScale = report::kPxPerMm * logicalDpiY() / 96.0;
     const QSize available = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
     if (mm.width() > 0 && mm.height() > 0 && available.width() > 0 && available.height() > 0)
-        setZoom(std::min(available.width() / (mm.width() * dpiScale), available.height() / (mm.height() * dpiScale)));
+        setZoom(std::min(available.width() / (mm.width() * dpiScale),
+                         available.height() / (mm.height() * dpiScale)));
 }
 
 void PreviewWindow::zoomChosen(int index) {
@@ -339,7 +350,12 @@ bool PreviewWindow::find(const QString& text) {
     m_hit = hit;
     m_view->setHit(hit);
     const QRect r = m_view->hitRect(*hit);
-    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 20, r.height() / 2 + 40);
+    // A hit out of sight is brought to the upper third of the view, where the eye reads on.
+    QScrollBar* vertical = m_scroll->verticalScrollBar();
+    const int viewHeight = m_scroll->viewport()->height();
+    if (r.top() < vertical->value() || r.bottom() > vertical->value() + viewHeight)
+        vertical->setValue(r.top() - viewHeight / 3);
+    m_scroll->ensureVisible(r.center().x(), vertical->value() + viewHeight / 3, r.width() / 2 + 20, 0);
     updatePageControls();
     return true;
 }

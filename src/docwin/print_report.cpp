@@ -30,8 +30,8 @@ int printReport(const report::PreparedReport& report, QPrinter& printer) {
         printer.setPageLayout(layout);
         if (n == 0) {
             if (!painter.begin(&printer))
-                throw report::ReportError(QStringLiteral("Не вдається почати друк на принтері %1")
-                                              .arg(printer.printerName()));
+                throw report::ReportError(
+                    QStringLiteral("Не вдається почати друк на принтері %1").arg(printer.printerName()));
         } else {
             printer.newPage();
         }

@@ -2,10 +2,10 @@
 
 #include "data/dataset.h"
 #include "data/tdm4.h"
-#include "docwin/preview_window.h"
 #include "documents/report/print_commands.h"
 #include "documents/report/report_menu.h"
 #include "documents/report/report_model.h"
+#include "docwin/preview_window.h"
 #include "ui/prompter.h"
 #include "ui/web_links.h"
 
@@ -68,7 +68,8 @@ QString editorOpenedText(const QString& path) {
            QDir::toNativeSeparators(path);
 }
 
-bool previewTemplate(data::TDM4& dm, ui::Prompter& prompter, const report::PreviewRequest& request, QWidget* parent) {
+bool previewTemplate(data::TDM4& dm, ui::Prompter& prompter, const report::PreviewRequest& request,
+                     QWidget* parent) {
     std::optional<report::PreparedReport> prepared;
     try {
         prepared = report::preparePreview(dm, request);
@@ -101,7 +102,8 @@ bool runPrintCommand(data::TDM4& dm, ui::Prompter& prompter, const QString& comm
 }
 
 bool printCostReport(data::TDM4& dm, ui::Prompter& prompter, int form, QWidget* parent) {
-    return runPrintCommand(dm, prompter, form == 2 ? QStringLiteral("aPrint2") : QStringLiteral("aPrint1"), parent);
+    return runPrintCommand(dm, prompter, form == 2 ? QStringLiteral("aPrint2") : QStringLiteral("aPrint1"),
+                           parent);
 }
 
 bool printSearchList(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& found, QWidget* parent) {
@@ -121,8 +123,9 @@ void openTemplateCommand(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     if (path.isEmpty())
         return;
     if (isWordDocument(path))
-        openWordDocument(prompter, path, QStringLiteral("Документ відкрито в текстовому процесорі без заповнення полів - ") +
-                                   QDir::toNativeSeparators(path));
+        openWordDocument(prompter, path,
+                         QStringLiteral("Документ відкрито в текстовому процесорі без заповнення полів - ") +
+                             QDir::toNativeSeparators(path));
     else
         previewTemplate(dm, prompter, {path, {}}, parent);
 }
@@ -132,8 +135,9 @@ void editTemplateCommand(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     if (path.isEmpty())
         return;
     if (isWordDocument(path))
-        openWordDocument(prompter, path, QStringLiteral("Документ відкрито для зміни в текстовому процесорі - ") +
-                                   QDir::toNativeSeparators(path));
+        openWordDocument(prompter, path,
+                         QStringLiteral("Документ відкрито для зміни в текстовому процесорі - ") +
+                             QDir::toNativeSeparators(path));
     else
         designTemplate(dm, prompter, path, parent);
 }

@@ -33,17 +33,20 @@ PreviewWindow* currentPreview();
 
 // Prepares the template or opens the prepared report of request and shows
 // it; true when a preview is on show.
-bool previewTemplate(data::TDM4& dm, ui::Prompter& prompter, const report::PreviewRequest& request, QWidget* parent = nullptr);
+bool previewTemplate(data::TDM4& dm, ui::Prompter& prompter, const report::PreviewRequest& request,
+                     QWidget* parent = nullptr);
 
 // A print command by its name ("aPrint1", "aPrint2", "aPrintScore",
 // "aPrintAgreement", "aPrintAkt"): its template from the templates folder in preview.
-bool runPrintCommand(data::TDM4& dm, ui::Prompter& prompter, const QString& command, QWidget* parent = nullptr);
+bool runPrintCommand(data::TDM4& dm, ui::Prompter& prompter, const QString& command,
+                     QWidget* parent = nullptr);
 // "Друк кошторису" (form 1, "Смета.fr3") and "Друк кошторису (Форма 2)" (form 2, "Смета2.fr3").
 bool printCostReport(data::TDM4& dm, ui::Prompter& prompter, int form, QWidget* parent = nullptr);
 // "Друк списку": "Список.fr3" over the search result rows, which the template reads as frxSelect.
 bool printSearchList(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& found, QWidget* parent = nullptr);
 // A user entry of reports.lst: its document in preview when it names an .fr3; anything else does nothing.
-bool runUserReport(data::TDM4& dm, ui::Prompter& prompter, const QString& document, QWidget* parent = nullptr);
+bool runUserReport(data::TDM4& dm, ui::Prompter& prompter, const QString& document,
+                   QWidget* parent = nullptr);
 
 // "Відкрити": the file chooser in the templates folder; a ".doc" goes to the
 // desktop's word processor, any other file to the preview.

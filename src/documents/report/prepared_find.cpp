@@ -16,7 +16,8 @@ bool holds(const Primitive& p, const QString& text) {
 
 } // namespace
 
-std::optional<TextHit> findText(const PreparedReport& report, const QString& text, std::optional<TextHit> after) {
+std::optional<TextHit> findText(const PreparedReport& report, const QString& text,
+                                std::optional<TextHit> after) {
     const QString wanted = text.trimmed();
     if (wanted.isEmpty() || report.pages.empty())
         return std::nullopt;

@@ -67,7 +67,8 @@ TemplateFileKind templateFileKind(const QString& path) {
     return TemplateFileKind::Other;
 }
 
-std::optional<PreparedReport> preparePreview(data::TDM4& dm, const PreviewRequest& request, QStringList* warnings) {
+std::optional<PreparedReport> preparePreview(data::TDM4& dm, const PreviewRequest& request,
+                                             QStringList* warnings) {
     if (!QFileInfo(request.path).isFile())
         throw ReportError(kMissingTemplateText + QDir::toNativeSeparators(request.path));
     const TemplateFileKind kind = templateFileKind(request.path);

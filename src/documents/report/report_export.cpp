@@ -121,7 +121,7 @@ lxw_color_t lxwColor(const QColor& c) {
 
 Border borderOf(const Primitive& line) {
     Border b;
-    b.style = line.penWidth >= 2.5 ? LXW_BORDER_THICK
+    b.style = line.penWidth >= 2.5   ? LXW_BORDER_THICK
               : line.penWidth >= 1.5 ? LXW_BORDER_MEDIUM
               : line.penStyle == 1   ? LXW_BORDER_DASHED
               : line.penStyle == 2   ? LXW_BORDER_DOTTED
@@ -342,10 +342,11 @@ void writeSheet(const PreparedReport& report, lxw_workbook* book, lxw_worksheet*
                 options.y_offset = int32_t(p.rect.top() - rows.at(r1));
                 options.x_scale = p.rect.width() / image.width();
                 options.y_scale = p.rect.height() / image.height();
-                check(worksheet_insert_image_buffer_opt(sheet, lxw_row_t(firstRow + r1), lxw_col_t(c1),
-                                                        reinterpret_cast<const unsigned char*>(png.constData()),
-                                                        size_t(png.size()), &options),
-                      path);
+                check(
+                    worksheet_insert_image_buffer_opt(sheet, lxw_row_t(firstRow + r1), lxw_col_t(c1),
+                                                      reinterpret_cast<const unsigned char*>(png.constData()),
+                                                      size_t(png.size()), &options),
+                    path);
                 break;
             }
             }
@@ -458,8 +459,8 @@ public:
         out += "}\n{\\colortbl;";
         for (const QRgb rgb : m_colors) {
             const QColor c(rgb);
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                   QByteArray::number(c.blue()) + ';';
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                   "\\blue" + QByteArray::number(c.blue()) + ';';
         }
         out += "}\n";
         out += m_body;
@@ -516,8 +517,9 @@ private:
 
     QByteArray frame(const QRectF& r) {
         return "\\pard\\plain\\phpg\\pvpg\\posx" + QByteArray::number(twips(r.left())) + "\\posy" +
-               QByteArray::number(twips(r.top())) + "\\absw" + QByteArray::number(std::max(1, twips(r.width()))) +
-               "\\absh-" + QByteArray::number(std::max(1, twips(r.height()))) + "\\nowrap\\dxfrtext0";
+               QByteArray::number(twips(r.top())) + "\\absw" +
+               QByteArray::number(std::max(1, twips(r.width()))) + "\\absh-" +
+               QByteArray::number(std::max(1, twips(r.height()))) + "\\nowrap\\dxfrtext0";
     }
 
     void writeText(const Primitive& t) {
@@ -556,8 +558,8 @@ private:
 
     void writeLabel(const Primitive& p) {
         m_body += frame(p.rect.adjusted(2, 1, -2, -1));
-        m_body += "\\f" + QByteArray::number(fontIndex(QStringLiteral("Arial"))) + "\\fs14 " + rtfText(p.label) +
-                  "\\par\n";
+        m_body += "\\f" + QByteArray::number(fontIndex(QStringLiteral("Arial"))) + "\\fs14 " +
+                  rtfText(p.label) + "\\par\n";
     }
 
     void writePicture(const Primitive& p) {
@@ -567,8 +569,9 @@ private:
         p.image.save(&buffer, "PNG");
         m_body += frame(p.rect);
         m_body += " {\\pict\\pngblip\\picw" + QByteArray::number(p.image.width()) + "\\pich" +
-                  QByteArray::number(p.image.height()) + "\\picwgoal" + QByteArray::number(twips(p.rect.width())) +
-                  "\\pichgoal" + QByteArray::number(twips(p.rect.height())) + '\n';
+                  QByteArray::number(p.image.height()) + "\\picwgoal" +
+                  QByteArray::number(twips(p.rect.width())) + "\\pichgoal" +
+                  QByteArray::number(twips(p.rect.height())) + '\n';
         const QByteArray hex = png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             m_body += hex.mid(i, 128) + '\n';
@@ -593,7 +596,9 @@ private:
                   QByteArray::number(z);
         m_body += property("shapeType", type);
         // Colours in the drawing properties are 0xBBGGRR.
-        const auto bgr = [](const QColor& c) { return qint64(c.red() | (c.green() << 8) | (c.blue() << 16)); };
+        const auto bgr = [](const QColor& c) {
+            return qint64(c.red() | (c.green() << 8) | (c.blue() << 16));
+        };
         if (p.kind == Primitive::Kind::Line) {
             // A line is drawn from the rectangle's top-left to its bottom-right corner;
             // one rising to the right is the same box flipped.
@@ -651,7 +656,8 @@ QByteArray encodeGif(const QImage& page) {
     for (int y = 0; y < h && palette.size() <= 256; ++y) {
         const uchar* line = image.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            const quint32 rgb = (quint32(line[3 * x]) << 16) | (quint32(line[3 * x + 1]) << 8) | line[3 * x + 2];
+            const quint32 rgb =
+                (quint32(line[3 * x]) << 16) | (quint32(line[3 * x + 1]) << 8) | line[3 * x + 2];
             auto it = palette.constFind(rgb);
             if (it == palette.constEnd()) {
                 if (palette.size() == 256) {

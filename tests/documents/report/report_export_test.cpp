@@ -184,11 +184,12 @@ TEST(ReportExport, RichTextHasAFramePerTextAndASectionPerPage) {
     EXPECT_EQ(closed, rtf.trimmed().size() - 1);
     EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838")); // A4 in twips
     EXPECT_EQ(rtf.count("\\sect\\sectd"), 1);                // two pages
-    EXPECT_EQ(rtf.count("\\posx"), 5);                        // one frame per text
+    EXPECT_EQ(rtf.count("\\posx"), 5);                       // one frame per text
     // The title: 2 px in from its left edge, centred, its braces escaped, Cyrillic as Unicode.
     EXPECT_TRUE(rtf.contains("\\posx600\\posy"));
     EXPECT_TRUE(rtf.contains("\\qc"));
-    EXPECT_TRUE(rtf.contains("\\u1050?\\u1086?\\u1096?\\u1090?\\u1086?\\u1088?\\u1080?\\u1089? \\{\\u8470? 15\\}"));
+    EXPECT_TRUE(
+        rtf.contains("\\u1050?\\u1086?\\u1096?\\u1090?\\u1086?\\u1088?\\u1080?\\u1089? \\{\\u8470? 15\\}"));
     // The two-line text keeps its break; the lines are shapes; the fonts have their Windows names.
     EXPECT_TRUE(rtf.contains("\\line \\u1076?\\u1088?\\u1091?\\u1075?\\u1072?"));
     EXPECT_EQ(rtf.count("{\\sn shapeType}{\\sv 20}"), 2);
@@ -200,7 +201,8 @@ TEST(ReportExport, PageImagesOnePerPageAndNoneLeftOnFailure) {
     for (const char* format : {"GIF", "PNG"}) {
         SCOPED_TRACE(format);
         const QString suffix = QString::fromLatin1(format).toLower();
-        const QStringList files = writePageImages(pages(), dir.filePath(QStringLiteral("page.") + suffix), format, 96);
+        const QStringList files =
+            writePageImages(pages(), dir.filePath(QStringLiteral("page.") + suffix), format, 96);
         ASSERT_EQ(files, (QStringList{dir.filePath(QStringLiteral("page_001.") + suffix),
                                       dir.filePath(QStringLiteral("page_002.") + suffix)}));
         QFile f(files[0]);
@@ -245,7 +247,8 @@ TEST(ReportExport, AFailedWriteLeavesNoFileAndKeepsTheOldOne) {
     old.close();
     EXPECT_EQ(exportReport(pages(), ExportFormat::Xlsx, path), QStringList{path});
     EXPECT_TRUE(readSheet(path).cells.contains(QStringLiteral("B2")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.xlsx")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("out.xlsx")});
 }
 
 TEST(ReportExport, FindTextGoesPageByPageAndRoundOnce) {
@@ -255,7 +258,7 @@ TEST(ReportExport, FindTextGoesPageByPageAndRoundOnce) {
         std::optional<TextHit> after;
         std::optional<std::pair<int, int>> expected; // page, item
     } cases[] = {
-        {"сума", std::nullopt, std::pair{0, 2}},          // any case
+        {"сума", std::nullopt, std::pair{0, 2}},           // any case
         {"ДРУГА", std::nullopt, std::pair{1, 0}},          // on the second page
         {"сторінка друга", std::nullopt, std::pair{1, 0}}, // over the report's line break
         {"4 255", TextHit{0, 2}, std::pair{0, 3}},
