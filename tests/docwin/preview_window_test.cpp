@@ -2,10 +2,10 @@
 // notice, printing through the printer dialog (answered with a PDF file), each export, and save
 // and open of a prepared report, with a failure that keeps the pages on show.
 
-#include "docwin/preview_window.h"
-#include "docwin/print_report.h"
 #include "documents/report/prepared_file.h"
 #include "documents/report/report_model.h"
+#include "docwin/preview_window.h"
+#include "docwin/print_report.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -161,15 +161,16 @@ TEST_F(Preview, EveryExportWritesItsFileAndAFailureIsShown) {
         const char* file;
         const char* firstBytes;
     } cases[] = {
-        {"pvExportPDF", "k.pdf", "%PDF"},   {"pvExportHTML", "k.html", "<!DOCTYPE"},
-        {"pvExportXLSX", "k.xlsx", "PK"},   {"pvExportRTF", "k.rtf", "{\\rtf1"},
+        {"pvExportPDF", "k.pdf", "%PDF"},        {"pvExportHTML", "k.html", "<!DOCTYPE"},
+        {"pvExportXLSX", "k.xlsx", "PK"},        {"pvExportRTF", "k.rtf", "{\\rtf1"},
         {"pvExportPNG", "k_001.png", "\x89PNG"}, {"pvExportGIF", "k_003.gif", "GIF8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         const QString file = QString::fromLatin1(c.file);
         m_prompter.queueFile(m_dir.filePath(file.contains(QLatin1Char('_'))
-                                                ? file.left(file.indexOf(QLatin1Char('_'))) + file.mid(file.indexOf(QLatin1Char('.')))
+                                                ? file.left(file.indexOf(QLatin1Char('_'))) +
+                                                      file.mid(file.indexOf(QLatin1Char('.')))
                                                 : file));
         QAction* a = m_window->findChild<QAction*>(QString::fromLatin1(c.action));
         ASSERT_NE(a, nullptr);

@@ -9,12 +9,12 @@
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
-#include "docwin/preview_window.h"
-#include "docwin/report_commands.h"
 #include "documents/report/fr3_reader.h"
 #include "documents/report/prepared_file.h"
 #include "documents/report/print_commands.h"
 #include "documents/report/report_fixtures.h"
+#include "docwin/preview_window.h"
+#include "docwin/report_commands.h"
 #include "ui/prompter.h"
 #include "ui/web_links.h"
 
@@ -129,7 +129,8 @@ TEST_F(PrintCommands, EachCommandOpensItsTemplateAndTheContractFollowsTheCustome
 }
 
 TEST_F(PrintCommands, RatesFollowTheEstimateFlagsAndTheSettingsAreReadAfresh) {
-    writeTemplate(QStringLiteral("Смета.fr3"), QStringLiteral("[PercentNDS]|[PercentEDP]|[FirmName]|[<frxCost.\"Cust_Name\">]"));
+    writeTemplate(QStringLiteral("Смета.fr3"),
+                  QStringLiteral("[PercentNDS]|[PercentEDP]|[FirmName]|[<frxCost.\"Cust_Name\">]"));
     const qint64 off = addCost({{"fPDV", "F"}, {"fEDP", "T"}, {"Cust_Name", "Колос"}});
     const qint64 unset = addCost({{"Cust_Name", "Нива"}});
     setIni(core::ini_keys::kOrganisation, core::ini_keys::kFirmName, QStringLiteral("ТОВ Межа"));
