@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -242,6 +243,14 @@ void PreviewWindow::buildToolBar() {
     add(
         "pvFind", QStringLiteral("Знайти"), [this] { find(m_findEdit->text()); }, QKeySequence::Find);
     add("pvClose", QStringLiteral("Закрити"), [this] { close(); });
+    // The page buttons are arrows with their names in the hints, so the find box keeps its room.
+    const std::pair<const char*, QStyle::StandardPixmap> arrows[] = {
+        {"pvFirst", QStyle::SP_MediaSkipBackward},
+        {"pvPrior", QStyle::SP_MediaSeekBackward},
+        {"pvNext", QStyle::SP_MediaSeekForward},
+        {"pvLast", QStyle::SP_MediaSkipForward}};
+    for (const auto& [name, pixmap] : arrows)
+        action(QString::fromLatin1(name))->setIcon(style()->standardIcon(pixmap));
 }
 
 void PreviewWindow::setReport(report::PreparedReport report) {
@@ -266,11 +275,10 @@ void PreviewWindow::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, 0.1, 8.0));
     // The same place stays in sight.
     m_scroll->verticalScrollBar()->setValue(int(top * m_view->height()));
-    m_updatingControls = true;
+    // The box names a step when the zoom is one; a fitting entry, set by its caller, stays otherwise.
     for (int i = 0; i < int(std::size(kZooms)); ++i)
-        if (std::abs(kZooms[i] - zoom) < 1e-6 && m_zoomBox->currentIndex() < kFitWidthIndex)
+        if (std::abs(kZooms[i] - zoom) < 1e-6)
             m_zoomBox->setCurrentIndex(i);
-    m_updatingControls = false;
     updatePageControls();
 }
 
@@ -285,6 +293,7 @@ void PreviewWindow::fitPageWidth() {
     const int available = m_scroll->viewport()->width() - 2 * kGap;
     if (pagePx > 0 && available > 0)
         setZoom(available / pagePx);
+    m_zoomBox->setCurrentIndex(kFitWidthIndex);
 }
 
 void PreviewWindow::fitWholePage() {
@@ -296,6 +305,7 @@ void PreviewWindow::fitWholePage() {
     if (mm.width() > 0 && mm.height() > 0 && available.width() > 0 && available.height() > 0)
         setZoom(std::min(available.width() / (mm.width() * dpiScale),
                          available.height() / (mm.height() * dpiScale)));
+    m_zoomBox->setCurrentIndex(kWholePageIndex);
 }
 
 void PreviewWindow::zoomChosen(int index) {

@@ -10,9 +10,9 @@
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
+#include "documents/report/report_fixtures.h"
 #include "docwin/preview_window.h"
 #include "docwin/report_commands.h"
-#include "documents/report/report_fixtures.h"
 #include "estimates/cost_list.h"
 #include "ui/prompter.h"
 
@@ -101,13 +101,10 @@ TEST_F(TMainPrint, ThePrintButtonKeepsTheEstimateFormLastChosen) {
         const char* shows;
         const char* active;
     } steps[] = {
-        {"button", "Смета", "aPrint1"},
-        {"aPrint2", "Смета2", "aPrint2"},
+        {"button", "Смета", "aPrint1"},       {"aPrint2", "Смета2", "aPrint2"},
         {"aPrintScore", "Счёт", "aPrint2"}, // the invoice leaves the button's command
-        {"button", "Смета2", "aPrint2"},
-        {"aPrintAgreement", "Договор для физических лиц", "aPrint2"},
-        {"nPrintCost", "Смета", "aPrint1"},
-        {"nPrintCost2", "Смета2", "aPrint2"},
+        {"button", "Смета2", "aPrint2"},      {"aPrintAgreement", "Договор для физических лиц", "aPrint2"},
+        {"nPrintCost", "Смета", "aPrint1"},   {"nPrintCost2", "Смета2", "aPrint2"},
         {"pCostPreview", "Смета", "aPrint1"},
     };
     for (const auto& s : steps) {
@@ -129,23 +126,25 @@ TEST_F(TMainPrint, ThePrintButtonKeepsTheEstimateFormLastChosen) {
     w.action(QStringLiteral("aPrintAkt"))->trigger();
     EXPECT_EQ(m_prompter.texts(Kind::Notice),
               QStringList{QStringLiteral("Не знайдено файл з шаблоном документу - ") +
-                          QDir::toNativeSeparators(folder().filePath(QStringLiteral("Акт сдачи выполненных работ.fr3")))});
+                          QDir::toNativeSeparators(
+                              folder().filePath(QStringLiteral("Акт сдачи выполненных работ.fr3")))});
     EXPECT_EQ(w.activePrintCommand(), QStringLiteral("aPrint1"));
 }
 
 TEST_F(TMainPrint, UserEntriesOfReportsLstEndThePrintMenu) {
     QFile list(folder().filePath(QStringLiteral("reports.lst")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(core::toCp1251(QStringLiteral("caption=Акт приймання; document=akt.fr3; shortcut=Ctrl+F9 // для замовника\r\n"
-                                             "// лише коментар\r\n"
-                                             "caption=-\r\n"
-                                             "caption=\"Лист\";document=\"letter.doc\"\r\n")));
+    list.write(core::toCp1251(
+        QStringLiteral("caption=Акт приймання; document=akt.fr3; shortcut=Ctrl+F9 // для замовника\r\n"
+                       "// лише коментар\r\n"
+                       "caption=-\r\n"
+                       "caption=\"Лист\";document=\"letter.doc\"\r\n")));
     list.close();
     app::TMain& w = start();
     QMenu* print = w.menuBar()->findChild<QMenu*>(QStringLiteral("mPrint"));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(menuTexts(print), (QStringList{"Кошторису", "Кошторису (Форма 2)", "Відкрити", "Змінити", "Створити",
-                                             "Акт приймання", "-", "Лист"}));
+    EXPECT_EQ(menuTexts(print), (QStringList{"Кошторису", "Кошторису (Форма 2)", "Відкрити", "Змінити",
+                                             "Створити", "Акт приймання", "-", "Лист"}));
     QAction* akt = print->actions()[5];
     EXPECT_EQ(akt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
     akt->trigger();
