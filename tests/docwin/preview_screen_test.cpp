@@ -8,9 +8,9 @@
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
+#include "documents/report/report_fixtures.h"
 #include "docwin/preview_window.h"
 #include "docwin/report_commands.h"
-#include "documents/report/report_fixtures.h"
 #include "ui/prompter.h"
 
 #include <QApplication>
@@ -37,7 +37,8 @@ TEST(PreviewScreen, ShippedEstimateOverACalculatedEstimate) {
     ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
     for (QString statement : QString::fromUtf8(sql.readAll()).split(QLatin1Char('\n'))) {
         statement = statement.trimmed();
-        if (statement.startsWith(QLatin1String("INSERT")) || statement.startsWith(QLatin1String("SET GENERATOR"))) {
+        if (statement.startsWith(QLatin1String("INSERT")) ||
+            statement.startsWith(QLatin1String("SET GENERATOR"))) {
             statement.chop(1); // the ';'
             dm.velta()->run(statement, {});
         }
@@ -48,9 +49,8 @@ TEST(PreviewScreen, ShippedEstimateOverACalculatedEstimate) {
     ASSERT_TRUE(calc::CalculateCurrentEstimate(dm, folder.path()));
 
     ui::ScriptedPrompter prompter;
-    ASSERT_TRUE(docwin::printCostReport(dm, prompter, 1)) << prompter.texts(ui::ScriptedPrompter::Kind::Error)
-                                                                 .join(QLatin1Char('\n'))
-                                                                 .toStdString();
+    ASSERT_TRUE(docwin::printCostReport(dm, prompter, 1))
+        << prompter.texts(ui::ScriptedPrompter::Kind::Error).join(QLatin1Char('\n')).toStdString();
     docwin::PreviewWindow* preview = docwin::currentPreview();
     ASSERT_NE(preview, nullptr);
     preview->resize(1000, 1150);
@@ -60,11 +60,14 @@ TEST(PreviewScreen, ShippedEstimateOverACalculatedEstimate) {
     const QString shot = QDir(test::screensFolder()).filePath(QStringLiteral("preview_estimate.png"));
     ASSERT_TRUE(preview->grab().save(shot));
 
-    const QString all = report::test::allTexts(preview->report()).join(QLatin1Char(' ')).replace(QChar(0xA0), QLatin1Char(' '));
+    const QString all = report::test::allTexts(preview->report())
+                            .join(QLatin1Char(' '))
+                            .replace(QChar(0xA0), QLatin1Char(' '));
     // The total printed is the one the calculation stored.
     EXPECT_NEAR(dm.TbCost().value(QStringLiteral("Sum_Full")).toDouble(), 4255.67, 0.005);
     EXPECT_TRUE(all.contains(QStringLiteral("4 255,67"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("Чотири тисячі двісті п`ятдесят п`ять гривень 67 копійок"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Чотири тисячі двісті п`ятдесят п`ять гривень 67 копійок")))
+        << all.toStdString();
     EXPECT_TRUE(prompter.questions().isEmpty());
     delete preview;
 }
