@@ -375,7 +375,6 @@ void PreviewWindow::print() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report.name.isEmpty() ? QStringLiteral("Velta2") : m_report.name);
-    printer.setFromTo(1, int(m_report.pages.size()));
     if (!m_prompter.choosePrinter(printer))
         return;
     try {

@@ -12,7 +12,9 @@
 namespace velta::docwin {
 
 int printReport(const report::PreparedReport& report, QPrinter& printer) {
-    const QPageRanges ranges = printer.pageRanges();
+    // Only a range the user chose limits the pages; "all pages" (or the printer's other choices) prints all.
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     std::vector<size_t> pages;
     for (size_t i = 0; i < report.pages.size(); ++i)
         if (ranges.isEmpty() || ranges.contains(int(i) + 1))

@@ -8,7 +8,7 @@ class QPrinter;
 
 namespace velta::docwin {
 
-// Prints the pages the printer's page ranges choose (all when none); returns
+// Prints the pages of the printer's page range when one was chosen, else all; returns
 // the number of pages printed. Throws report::ReportError when the printer
 // cannot be started.
 int printReport(const report::PreparedReport& report, QPrinter& printer);

@@ -147,12 +147,16 @@ TEST_F(Preview, PrintThroughThePrinterDialog) {
     QPageRanges ranges;
     ranges.addRange(2, 3);
     printer.setPageRanges(ranges);
+    printer.setPrintRange(QPrinter::PageRange);
     EXPECT_EQ(docwin::printReport(m_window->report(), printer), 2);
     EXPECT_EQ(pdfPages(some), 2);
     QPageRanges beyond;
     beyond.addPage(7);
     printer.setPageRanges(beyond);
     EXPECT_EQ(docwin::printReport(m_window->report(), printer), 0);
+    // With "all pages" chosen, a range left from before does not limit them.
+    printer.setPrintRange(QPrinter::AllPages);
+    EXPECT_EQ(docwin::printReport(m_window->report(), printer), 3);
 }
 
 TEST_F(Preview, EveryExportWritesItsFileAndAFailureIsShown) {
