@@ -1,5 +1,7 @@
 #include "app/tmain.h"
 
+#include "app/search_commands.h"
+
 #include "catalogue/catalogue_browser.h"
 
 #include "calc/calculate_command.h"
@@ -267,6 +269,7 @@ void TMain::bindCostCommands() {
         }
     }
     connect(list, &estimates::CostList::editParametersRequested, this, &TMain::requestParameterEditor);
+    bindSearchCommands(*this, *m_dm, m_prompter);
 
     // The price catalogue: its browser is the first of the catalogue windows.
     for (const char* name : {"tbService", "nListService"}) {

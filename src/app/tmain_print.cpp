@@ -2,12 +2,14 @@
 // user's own entries of reports.lst, the template buttons and the estimate list's "Перегляд".
 // What each does lives below the window (docwin's report commands); here they are only wired.
 
+#include "app/search_commands.h"
 #include "app/tmain.h"
 #include "data/tdm4.h"
 #include "documents/report/print_commands.h"
 #include "documents/report/report_menu.h"
 #include "docwin/report_commands.h"
 #include "estimates/cost_list.h"
+#include "estimates/tseek_cost.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,6 +59,14 @@ void TMain::bindPrintCommands() {
             connect(a, &QAction::triggered, this, [this] { runPrintCommand(QStringLiteral("aPrint1")); });
         }
     }
+    // "Друк списку" of the search window: the list over its result rows, the preview over the
+    // (modal) search window so that it takes input.
+    if (auto* search =
+            findChild<SearchCommands*>(QStringLiteral("SearchCommands"), Qt::FindDirectChildrenOnly))
+        search->setPrintSearchList([this, search](data::Dataset& found) {
+            QWidget* over = search->window() ? static_cast<QWidget*>(search->window()) : this;
+            runGuarded([&] { docwin::printSearchList(*m_dm, m_prompter, found, over); });
+        });
     connect(this, &TMain::shown, this, &TMain::addUserReports);
 }
 
