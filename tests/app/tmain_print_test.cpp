@@ -14,6 +14,7 @@
 #include "docwin/preview_window.h"
 #include "docwin/report_commands.h"
 #include "estimates/cost_list.h"
+#include "estimates/tseek_cost.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -21,8 +22,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +43,10 @@ protected:
         // Each template shows its own name.
         for (const char* name : {"Смета", "Смета2", "Счёт", "Договор для физических лиц", "akt"})
             writeTemplate(QString::fromUtf8(name));
+        // The list shows the number of each estimate found.
+        writeTemplate(QStringLiteral("Список"),
+                      QStringLiteral(R"(<TfrxMasterData Name="D" Top="40" Height="20" DataSetName="frxSelect">
+<TfrxMemoView Name="N" Left="0" Top="0" Width="300" Height="18" Text="№ [frxSelect.&quot;ID_Cost&quot;]"/></TfrxMasterData>)"));
     }
     void TearDown() override {
         m_main.reset();
@@ -48,12 +55,12 @@ protected:
         DbFixture::TearDown();
     }
 
-    void writeTemplate(const QString& name) {
+    void writeTemplate(const QString& name, const QString& bands = {}) {
         QFile f(folder().filePath(name + QStringLiteral(".fr3")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(report::test::fr3(QStringLiteral(R"(<TfrxReportTitle Name="T" Top="0" Height="30">
-<TfrxMemoView Name="M" Left="0" Top="0" Width="600" Height="20" Text="%1"/></TfrxReportTitle>)")
-                                      .arg(name)));
+<TfrxMemoView Name="M" Left="0" Top="0" Width="600" Height="20" Text="%1"/></TfrxReportTitle>%2)")
+                                      .arg(name, bands)));
     }
 
     app::TMain& start() {
@@ -169,6 +176,34 @@ TEST_F(TMainPrint, TemplateButtonsAskInTheTemplatesFolder) {
     m_prompter.queueFile(folder().filePath(QStringLiteral("Счёт.fr3")));
     w.action(QStringLiteral("nPrintOpen"))->trigger();
     EXPECT_EQ(shown(), QStringLiteral("Счёт"));
+}
+
+TEST_F(TMainPrint, SearchListPrintsTheFoundEstimatesOverTheSearchWindow) {
+    app::TMain& w = start();
+    bool printed = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* seek = w.findChild<estimates::TSeekCost*>();
+        if (!seek || !seek->isVisible())
+            return;
+        timer.stop();
+        seek->sbFindClick(); // no criteria: every estimate
+        if (seek->printButton()->isEnabled()) {
+            seek->sbPrintClick();
+            printed = docwin::currentPreview() && docwin::currentPreview()->isVisible() &&
+                      docwin::currentPreview()->parentWidget() == seek;
+        }
+        seek->reject();
+    });
+    timer.start();
+    w.action(QStringLiteral("nFind"))->trigger();
+    timer.stop();
+    EXPECT_TRUE(printed);
+    ASSERT_NE(docwin::currentPreview(), nullptr);
+    EXPECT_EQ(report::test::pageTexts(docwin::currentPreview()->report().pages.front()),
+              (QStringList{QStringLiteral("Список"), QStringLiteral("№ 1")}));
+    EXPECT_EQ(m_prompter.texts(Kind::Error), QStringList());
 }
 
 } // namespace
