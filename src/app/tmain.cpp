@@ -226,6 +226,7 @@ void TMain::attachData(data::TDM4* dm) {
     bindCostList();
     bindBottomGrids();
     bindCostCommands();
+    bindPrintCommands();
     applyCostListState();
     applyColumnWidths();
 }

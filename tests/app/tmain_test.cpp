@@ -402,11 +402,11 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_TRUE(w.action(link)->shortcut().isEmpty()) << link;
 
     // The later windows' commands are there and disabled; the shell's own and the list's work.
-    for (const char* later : {"nCostCopy", "nEditParam", "nPrintCost", "tbEditParam", "tbOpenTemplate",
-                              "pSrvAddSection", "pLnkEditParams", "aPrint1"})
+    for (const char* later : {"nCostCopy", "nEditParam", "tbEditParam", "pSrvAddSection", "pLnkEditParams"})
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
     for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService",
-                              "nListService", "tbFind", "nFind", "nFindNext"})
+                              "nListService", "tbFind", "nFind", "nFindNext", "nPrintCost", "tbOpenTemplate",
+                              "aPrint1", "aPrintAkt", "nPrintNew"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})

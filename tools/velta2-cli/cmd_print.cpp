@@ -1,4 +1,4 @@
-// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --fp3 FILE)
+// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --xlsx FILE | --fp3 FILE)
 // [--workdir DIR]: prepares a report template over the working folder's
 // datasets, as the program's print commands do, and writes it out. TEMPLATE
 // is a path or a file name in the templates folder. --estimate makes that
@@ -15,6 +15,7 @@
 #include "documents/report/prepared_file.h"
 #include "documents/report/report_data.h"
 #include "documents/report/report_engine.h"
+#include "documents/report/report_export.h"
 #include "documents/report/report_output.h"
 #include "documents/report/report_variables.h"
 #include "documents/tdm4_script_access.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "виклик: velta2-cli print ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) "
-    "[--workdir ТЕКА]\n";
+constexpr const char* kUsage = "виклик: velta2-cli print ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | "
+                               "--html ФАЙЛ | --xlsx ФАЙЛ | --fp3 ФАЙЛ) "
+                               "[--workdir ТЕКА]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
     if (QFileInfo(name).isFile())
@@ -56,8 +57,10 @@ int runPrint(velta::cli::CommandContext& c) {
     all &= ok;
     const QString fp3 = velta::cli::takeOption(args, QStringLiteral("--fp3"), QString(), &ok);
     all &= ok;
-    const int outputs =
-        int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty()) + int(!fp3.isEmpty());
+    const QString xlsx = velta::cli::takeOption(args, QStringLiteral("--xlsx"), QString(), &ok);
+    all &= ok;
+    const int outputs = int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty()) +
+                        int(!fp3.isEmpty()) + int(!xlsx.isEmpty());
     if (!all || args.size() != 1 || outputs != 1) {
         c.err << kUsage;
         return 2;
@@ -123,6 +126,8 @@ int runPrint(velta::cli::CommandContext& c) {
             velta::report::writeHtml(prepared, html);
         else if (!fp3.isEmpty())
             velta::report::savePrepared(prepared, fp3);
+        else if (!xlsx.isEmpty())
+            velta::report::writeXlsx(prepared, xlsx);
         else
             velta::report::writePng(prepared, png);
         c.out << "Сторінок: " << prepared.pages.size() << "\n";
@@ -135,10 +140,10 @@ int runPrint(velta::cli::CommandContext& c) {
 
 velta::cli::CommandRegistration reg{
     {QStringLiteral("print"),
-     QStringLiteral(
-         "ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) [--workdir ТЕКА]"),
-     QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML або "
-                    "підготовлений звіт (.fp3)"),
+     QStringLiteral("ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --xlsx ФАЙЛ | --fp3 "
+                    "ФАЙЛ) [--workdir ТЕКА]"),
+     QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML, "
+                    "електронну таблицю XLSX або підготовлений звіт (.fp3)"),
      runPrint}};
 
 } // namespace

@@ -127,6 +127,19 @@ void paintPage(QPainter& painter, const PreparedPage& page, double scale, double
     painter.restore();
 }
 
+QImage renderPageImage(const PreparedPage& page, int dpi) {
+    const QSize size(qRound(page.sizeMm.width() / 25.4 * dpi), qRound(page.sizeMm.height() / 25.4 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPage(painter, page, dpi / 96.0, dpi);
+    }
+    return image;
+}
+
 void writePdf(const PreparedReport& report, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -166,16 +179,7 @@ QStringList writePng(const PreparedReport& report, const QString& folder, int dp
         throw ReportError(QStringLiteral("%1: не вдається створити папку").arg(folder));
     QStringList files;
     for (size_t i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage& page = report.pages[i];
-        const QSize size(qRound(page.sizeMm.width() / 25.4 * dpi), qRound(page.sizeMm.height() / 25.4 * dpi));
-        QImage image(size, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi / 0.0254));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            paintPage(painter, page, dpi / 96.0, dpi);
-        }
+        const QImage image = renderPageImage(report.pages[i], dpi);
         const QString path =
             QDir(folder).filePath(QStringLiteral("page_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
         QSaveFile file(path);
