@@ -43,18 +43,31 @@ TextStyle styleOf(const FontSpec& f) {
     return s;
 }
 
-// Greedy word wrap within width; a word wider than the line is cut.
-QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width, bool wordWrap) {
+// Greedy word wrap within width; a word wider than the line is cut. When
+// full is given it receives, per line, whether a justified memo spreads it
+// to the full width: every line a paragraph goes on from.
+QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width, bool wordWrap,
+                     QList<bool>* full = nullptr) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = t.split(QLatin1Char('\n'));
-    if (!wordWrap || width <= 1)
+    if (!wordWrap || width <= 1) {
+        if (full)
+            *full = QList<bool>(paragraphs.size(), false);
         return paragraphs;
+    }
     QStringList lines;
+    const auto endParagraph = [&] {
+        if (!full)
+            return;
+        full->resize(lines.size(), true);
+        full->back() = false;
+    };
     for (const QString& para : paragraphs) {
         if (fm.horizontalAdvance(para) <= width) {
             lines.append(para);
+            endParagraph();
             continue;
         }
         QString line;
@@ -89,8 +102,16 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width,
             line = word;
         }
         lines.append(line);
+        endParagraph();
     }
     return lines;
+}
+
+// A memo's rotation as quarter turns counter-clockwise (0..3): the turns
+// templates use are 90 and 270; other angles go to the nearest quarter.
+int quarterTurns(int degrees) {
+    const int d = ((degrees % 360) + 360) % 360;
+    return ((d + 45) / 90) % 4;
 }
 
 // --- the formatting functions of the script library ------------------------------------------
@@ -803,14 +824,17 @@ public:
                 fs.style = style;
                 t.font = styleOf(fs);
                 const QFontMetricsF fm(makeFont(t.font), &referenceDevice());
-                t.lines = wrapText(plain, fm, r.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
+                t.rotation = quarterTurns(o.rotation) * 90;
+                // Turned a quarter, the text runs along the object's height.
+                const double length = t.rotation % 180 ? r.height() : r.width();
+                t.lines = wrapText(plain, fm, length - 2 * o.gapX, o.wordWrap,
+                                   o.hAlign == HAlign::Block ? &t.fullWidth : nullptr);
                 t.hAlign = int(o.hAlign);
                 t.vAlign = int(o.vAlign);
                 t.gapX = o.gapX;
                 t.gapY = o.gapY;
                 t.lineHeight = fm.height() + o.lineSpacing;
                 t.ascent = fm.ascent();
-                t.rotation = o.rotation;
                 out.items.push_back(t);
             }
             emitFrame(o.frame, r, out);
@@ -895,13 +919,15 @@ public:
     }
 
     double textHeight(const ReportObject& o, const QString& text) {
+        // Turned text grows along the band, not down it.
+        if (quarterTurns(o.rotation) % 2)
+            return 0;
         int style = o.font.style;
         const QString plain = o.allowHtml ? stripHtml(text, style) : text;
         FontSpec fs = o.font;
         fs.style = style;
         const QFontMetricsF fm(makeFont(styleOf(fs)), &referenceDevice());
-        const QStringList lines =
-            wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
+        const QStringList lines = wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap);
         if (plain.isEmpty())
             return 0;
         // No line spacing below the last line.
