@@ -661,11 +661,25 @@ public:
             }
         }
         const Value v = calc(expr);
+        m_memoValue = v;
         try {
             return formatValue(v, format, o.hideZeros);
         } catch (const script::ScriptError& err) {
             fail(QStringLiteral("вираз «%1»: %2").arg(expr, err.message()));
         }
+    }
+
+    // The memo's highlight condition, with Value standing for what the memo
+    // shows before formatting (its last expression or its data field).
+    bool highlightApplies(const ReportObject& o) {
+        if (o.highlight.condition.isEmpty())
+            return false;
+        m_script.addVariable(QStringLiteral("Value"), QStringLiteral("Variant"), m_memoValue);
+        const QString saved = m_context;
+        m_context += QStringLiteral(", умова виділення");
+        const bool on = calc(o.highlight.condition).toBool();
+        m_context = saved;
+        return on;
     }
 
     // ---- script objects ----
@@ -952,7 +966,17 @@ public:
         const int n = int(band.objects.size());
         std::vector<QString> texts(n);
         std::vector<double> grow(n, 0), offset(n, 0);
-        std::vector<bool> shown(n, false);
+        std::vector<bool> shown(n, false), highlighted(n, false);
+        // The memo as it prints: with its highlight's font and background when that applies.
+        const auto look = [&](int k) {
+            ReportObject o = band.objects[k];
+            if (highlighted[k]) {
+                o.font = o.highlight.font;
+                if (o.highlight.colorGiven)
+                    o.color = o.highlight.color;
+            }
+            return o;
+        };
         for (int k = 0; k < n; ++k) {
             ReportObject& o = band.objects[k];
             m_context = objectLabel(band, o);
@@ -966,18 +990,21 @@ public:
                     m_resolveError.clear();
                     if (!fieldValue(o.dataSet, o.dataField, v))
                         fail(m_resolveError);
+                    m_memoValue = v;
                     try {
                         texts[k] = formatValue(v, o.format, o.hideZeros);
                     } catch (const script::ScriptError& err) {
                         fail(err.message());
                     }
                 } else {
+                    m_memoValue = Value();
                     texts[k] = expand(o);
                 }
+                highlighted[k] = highlightApplies(o);
                 m_lastValues.insert(o.name.toLower(), texts[k]);
                 callEvent(o.onAfterData, objectSender(bandIndex, k));
                 if (o.stretchMode != StretchMode::DontStretch) {
-                    const double h = textHeight(o, texts[k]);
+                    const double h = textHeight(highlighted[k] ? look(k) : o, texts[k]);
                     if (h > o.rect.height())
                         grow[k] = h - o.rect.height();
                 }
@@ -1040,7 +1067,7 @@ public:
             if (o.stretchMode == StretchMode::MaxHeight && band.stretched)
                 r.setBottom(std::max(r.bottom(), height));
             m_context = objectLabel(band, o);
-            emitObject(o, r, texts[k], out);
+            emitObject(highlighted[k] ? look(k) : o, r, texts[k], out);
         }
         out.height = height;
         m_context = savedContext;
@@ -1230,8 +1257,24 @@ public:
             }
         }
         const int rowCount = band.rowCount;
-        if (ds)
+        // A row the band's filter refuses is skipped as if the dataset did not hold it.
+        const QString filter = band.filter.trimmed();
+        const auto passes = [&] {
+            if (filter.isEmpty())
+                return true;
+            m_context = QStringLiteral("смуга %1, фільтр").arg(band.name);
+            const bool pass = calc(filter).toBool();
+            m_context.clear();
+            return pass;
+        };
+        const auto skipRefused = [&] {
+            while (ds && !ds->eof() && !passes())
+                ds->next();
+        };
+        if (ds) {
             ds->first();
+            skipRefused();
+        }
         const bool empty = ds ? ds->eof() : rowCount <= 0;
         if (empty && !(band.parent >= 0 && page().bands[band.parent].printIfDetailEmpty))
             return;
@@ -1276,6 +1319,8 @@ public:
         for (qint64 row = 0; !m_stopped; ++row) {
             if (ds ? ds->eof() : row >= rowCount)
                 break;
+            if (!ds && !passes())
+                continue;
             ++m_line;
             ++m_lineThrough;
             for (auto& n : rowsInGroup)
@@ -1286,6 +1331,7 @@ public:
             if (!ds)
                 continue;
             ds->next();
+            skipRefused();
             if (ds->eof() || groups.empty())
                 continue;
             size_t changed = groups.size();
@@ -1296,13 +1342,24 @@ public:
                 }
             }
             if (changed < groups.size()) {
-                // The footers show the group that ends: step back to its last row.
-                ds->prior();
+                // The footers show the group that ends: step back to its last row
+                // (over the rows the filter refused), then return to this one.
+                qint64 back = 0;
+                do {
+                    ds->prior();
+                    ++back;
+                } while (!filter.isEmpty() && !ds->bof() && !passes());
                 closeGroups(changed);
-                ds->next();
+                while (back-- > 0)
+                    ds->next();
                 openGroups(changed);
             }
         }
+        // At the end the dataset stands on its last row; when the filter refused
+        // that one, the footers show the last row printed.
+        if (ds && !empty && !filter.isEmpty() && !m_stopped)
+            while (!ds->bof() && !passes())
+                ds->prior();
         if (!empty)
             closeGroups(0);
         m_reprint.resize(std::min(m_reprint.size(), reprintMark));
@@ -1382,6 +1439,7 @@ public:
         return std::move(m_out);
     }
 
+    Value m_memoValue;   // the value of the memo being filled, Value in its highlight condition
     Report m_aggregated; // the template with aggregate calls rewritten: what a printed band returns to
     QHash<QString, QString> m_lastValues;
 

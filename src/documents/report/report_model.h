@@ -96,6 +96,16 @@ struct DisplayFormat {
     QString thousandSeparator;
 };
 
+// Conditional look of a memo: when the condition (an expression in which
+// Value is the memo's value) is true, the memo prints with this font and,
+// where one is given, this background.
+struct Highlight {
+    QString condition; // empty: no highlight
+    FontSpec font;
+    QColor color;            // invalid = transparent
+    bool colorGiven = false; // without one the memo keeps its own background
+};
+
 struct ReportObject {
     ObjectKind kind = ObjectKind::Unknown;
     QString className; // the element name: TfrxMemoView, TfrxDBCrossView...
@@ -124,6 +134,7 @@ struct ReportObject {
     double lineSpacing = 2;
     int rotation = 0;
     DisplayFormat format;
+    Highlight highlight;
     int shape = 0;         // TfrxShapeView: skRectangle, skRoundRectangle, skEllipse, ...
     bool diagonal = false; // TfrxLineView
     QImage picture;

@@ -369,3 +369,69 @@ TEST(ReportEngine, EveryRunEndsWithinItsBounds) {
     ASSERT_EQ(other.warnings().size(), 1);
     EXPECT_TRUE(other.warnings()[0].contains(QStringLiteral("nothere")));
 }
+
+// A data band's filter skips rows as if the dataset did not hold them: they
+// print nothing, count nowhere, and a group's footer still shows the group's
+// last printed row. A memo's highlight changes its look on the rows whose
+// condition holds, with Value standing for the memo's value.
+TEST(ReportEngine, FilteredRowsAndHighlightedMemos) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("V")},
+             {{QStringLiteral("a"), 1},
+              {QStringLiteral("a"), -2},
+              {QStringLiteral("b"), -3},
+              {QStringLiteral("c"), 5},
+              {QStringLiteral("c"), 6},
+              {QStringLiteral("c"), -7}});
+    const QByteArray xml = fr3(
+        QStringLiteral(R"(
+<TfrxGroupHeader Name="GH" Top="0" Height="20" Condition="d.&#34;G&#34;">%1</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="30" Height="20" DataSetName="d" Filter="&#60;d.&#34;V&#34;&#62; &#62; 0">%2%3</TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="60" Height="20">%4</TfrxGroupFooter>
+<TfrxReportSummary Name="S" Top="100" Height="20">%5</TfrxReportSummary>)")
+            .arg(memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                 memo(QStringLiteral("v"), QStringLiteral("[d.\"V\"]"),
+                      QStringLiteral(R"(Highlight.Condition="Value &#62; 5" Highlight.Font.Style="1" )"
+                                     R"(Highlight.Font.Color="16711680" Highlight.Color="255")")),
+                 QStringLiteral(
+                     R"(<TfrxMemoView Name="line" Left="400" Top="0" Width="100" Height="18" )"
+                     R"(Text="№[Line#]" Color="65280" Highlight.Condition="&#60;Line#&#62; mod 2 = 0"/>)"),
+                 memo(QStringLiteral("gf"), QStringLiteral("до [d.\"V\"]: [SUM(<d.\"V\">)]")),
+                 memo(QStringLiteral("s"), QStringLiteral("[COUNT(M)] [SUM(<d.\"V\">,M)]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(allTexts(r),
+              (QStringList{QStringLiteral("група a"), QStringLiteral("1"), QStringLiteral("№1"),
+                           QStringLiteral("до 1: 1"), QStringLiteral("група c"), QStringLiteral("5"),
+                           QStringLiteral("№2"), QStringLiteral("6"), QStringLiteral("№3"),
+                           QStringLiteral("до 6: 11"), QStringLiteral("3 12")}));
+    const PreparedPage& page = r.pages[0];
+    // The fill behind a text, if any.
+    const auto fillOf = [&](const Primitive* text) {
+        QColor fill;
+        for (const Primitive& p : page.items)
+            if (p.kind == Primitive::Kind::Fill && p.rect == text->rect)
+                fill = p.fill;
+        return fill;
+    };
+    const struct {
+        const char* text;
+        int style;
+        QColor color, fill;
+    } cases[] = {
+        {"5", 0, Qt::black, QColor()},
+        {"6", FontBold, QColor(0, 0, 255), QColor(255, 0, 0)},
+        {"№1", 0, Qt::black, QColor(0, 255, 0)},
+        // No font colour written: a highlight paints red; no background written: the memo's own stays.
+        {"№2", 0, Qt::red, QColor(0, 255, 0)},
+        {"№3", 0, Qt::black, QColor(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Primitive* t = findText(page, QString::fromUtf8(c.text));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->font.style, c.style);
+        EXPECT_EQ(t->font.color, c.color);
+        EXPECT_EQ(fillOf(t), c.fill);
+    }
+}
