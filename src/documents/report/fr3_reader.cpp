@@ -464,6 +464,7 @@ Band readBand(BandKind kind, const QString& element, const Attrs& a) {
     b.hideIfSingleDataRecord = a.boolean("HideIfSingleDataRecord", false);
     b.printChildIfInvisible = a.boolean("PrintChildIfInvisible", false);
     b.keepTogether = a.boolean("KeepTogether", false);
+    b.allowSplit = a.boolean("AllowSplit", false);
     b.onBeforePrint = a.text("OnBeforePrint");
     b.onAfterPrint = a.text("OnAfterPrint");
     b.onAfterCalcHeight = a.text("OnAfterCalcHeight");

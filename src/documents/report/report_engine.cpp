@@ -1219,15 +1219,124 @@ public:
         if (shown) {
             // The band moves to a new page as it was laid out: its events have
             // run and its row has been counted, and must not run again.
-            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
-                newPage();
-            place(laid, m_curY);
-            m_curY += laid.height;
+            if (page().bands[bandIndex].allowSplit)
+                placeSplitting(std::move(laid));
+            else {
+                if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
+                    newPage();
+                place(laid, m_curY);
+                m_curY += laid.height;
+            }
         }
         afterPrint(bandIndex);
         const Band& b = page().bands[bandIndex];
         if (b.child >= 0 && (shown || b.printChildIfInvisible))
             showBand(b.child);
+    }
+
+    // Where a band that does not fit in room can be cut: no text line is cut
+    // and no picture or shape; 0 when nothing fits above the first line.
+    static double breakPosition(const Laid& laid, double room) {
+        double at = room;
+        for (const Primitive& p : laid.items) {
+            const QRectF r = p.rect.normalized();
+            if (r.top() >= at || r.bottom() <= at)
+                continue;
+            if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
+                const double firstLine = r.top() + p.gapY;
+                const qsizetype fit = qsizetype(std::floor((at - firstLine + 0.01) / p.lineHeight));
+                if (fit >= p.lines.size())
+                    continue;
+                at = std::max(0.0, std::min(at, firstLine + std::max<qsizetype>(0, fit) * p.lineHeight));
+            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill) {
+                at = std::min(at, r.top()); // drawn whole on the next page
+            }
+        }
+        return at;
+    }
+
+    // Takes out of rest what lies above cut and returns it; the remainder
+    // moves up to start at 0. Text is parted between its lines, fills and
+    // lines that cross the cut are drawn on both sides of it.
+    static Laid cutLaid(Laid& rest, double cut) {
+        Laid part, below;
+        for (Primitive& p : rest.items) {
+            const QRectF r = p.rect.normalized();
+            if (p.kind == Primitive::Kind::Line && r.height() < 0.01 && std::abs(r.top() - cut) < 0.01) {
+                // A rule along the cut closes the part above and opens the one below.
+                part.items.push_back(p);
+                p.rect.translate(0, -cut);
+                below.items.push_back(std::move(p));
+                continue;
+            }
+            if (r.bottom() <= cut + 0.01) {
+                part.items.push_back(std::move(p));
+                continue;
+            }
+            if (r.top() >= cut - 0.01) {
+                p.rect.translate(0, -cut);
+                below.items.push_back(std::move(p));
+                continue;
+            }
+            // Crossing the cut.
+            Primitive upper = p, lower = p;
+            if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
+                const qsizetype fit = std::clamp<qsizetype>(
+                    qsizetype(std::floor((cut - r.top() - p.gapY + 0.01) / p.lineHeight)), 0, p.lines.size());
+                upper.lines = p.lines.mid(0, fit);
+                lower.lines = p.lines.mid(fit);
+                upper.fullWidth = p.fullWidth.mid(0, fit);
+                lower.fullWidth = p.fullWidth.mid(fit);
+            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill) {
+                // Cut anyway only when nothing else could be done: kept whole above.
+                part.items.push_back(std::move(p));
+                continue;
+            }
+            const bool downward = p.rect.top() <= p.rect.bottom();
+            const auto setSpan = [&](Primitive& q, double top, double bottom) {
+                if (q.kind == Primitive::Kind::Line && !downward)
+                    q.rect = QRectF(QPointF(p.rect.left(), bottom), QPointF(p.rect.right(), top));
+                else if (q.kind == Primitive::Kind::Line)
+                    q.rect = QRectF(QPointF(p.rect.left(), top), QPointF(p.rect.right(), bottom));
+                else
+                    q.rect = QRectF(r.left(), top, r.width(), bottom - top);
+            };
+            setSpan(upper, r.top(), cut);
+            setSpan(lower, 0, r.bottom() - cut);
+            if (upper.kind != Primitive::Kind::Text || !upper.lines.isEmpty())
+                part.items.push_back(std::move(upper));
+            if (lower.kind != Primitive::Kind::Text || !lower.lines.isEmpty())
+                below.items.push_back(std::move(lower));
+        }
+        part.height = cut;
+        below.height = std::max(0.0, rest.height - cut);
+        rest = std::move(below);
+        return part;
+    }
+
+    // A band that may split: what fits goes on this page, the rest on the next ones.
+    void placeSplitting(Laid laid) {
+        while (m_curY + laid.height > m_freeBottom + 0.01) {
+            const double room = m_freeBottom - m_curY;
+            const bool atTop = m_curY <= m_contentTop + 0.01;
+            double cut = room > 1 ? breakPosition(laid, room) : 0;
+            if (cut < 1) {
+                if (!atTop) {
+                    newPage();
+                    continue;
+                }
+                // Not even one line fits an empty page: it is cut at the page's end.
+                if (room <= 1)
+                    break;
+                cut = room;
+            }
+            const Laid part = cutLaid(laid, cut);
+            place(part, m_curY);
+            m_curY += part.height;
+            newPage();
+        }
+        place(laid, m_curY);
+        m_curY += laid.height;
     }
 
     Value groupValue(int group) {

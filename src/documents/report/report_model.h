@@ -165,6 +165,7 @@ struct Band {
     bool hideIfSingleDataRecord = false;
     bool printChildIfInvisible = false;
     bool keepTogether = false;
+    bool allowSplit = false; // a band that does not fit goes on over the next page
     QString onBeforePrint, onAfterPrint, onAfterCalcHeight;
     std::vector<ReportObject> objects;
 

@@ -435,3 +435,76 @@ TEST(ReportEngine, FilteredRowsAndHighlightedMemos) {
         EXPECT_EQ(fillOf(t), c.fill);
     }
 }
+
+// A band that may split goes on over as many pages as it needs, parted
+// between text lines: every line printed once, in order, none below the page
+// footer, its frame drawn on each part, the page header repeated.
+TEST(ReportEngine, BandsThatMaySplitGoOnOverTheNextPages) {
+    MemoryDataSource data;
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs.append(QStringLiteral("рядок %1").arg(i));
+    // Beside it, a memo in a larger font: the cut must fall between the lines of both.
+    QStringList side;
+    for (int i = 1; i <= 70; ++i)
+        side.append(QStringLiteral("пункт %1").arg(i));
+    data.add(QStringLiteral("d"), {QStringLiteral("T"), QStringLiteral("S")},
+             {{paragraphs.join(QStringLiteral("\r\n")), side.join(QStringLiteral("\r\n"))}});
+    const auto xml = [](const char* split) {
+        return fr3(QStringLiteral(R"(
+<TfrxPageHeader Name="PH" Top="0" Height="30">%1</TfrxPageHeader>
+<TfrxReportTitle Name="T" Top="40" Height="300">%2</TfrxReportTitle>
+<TfrxMasterData Name="M" Top="400" Height="20" DataSetName="d" Stretched="True" AllowSplit="%3">
+<TfrxMemoView Name="Text" Left="10" Top="0" Width="400" Height="18" StretchMode="smActualHeight" Frame.Typ="15" Text="[d.&#34;T&#34;]"/>
+<TfrxMemoView Name="Side" Left="420" Top="5" Width="280" Height="18" StretchMode="smActualHeight" Font.Height="-19" Text="[d.&#34;S&#34;]"/>
+</TfrxMasterData>
+<TfrxPageFooter Name="PF" Top="900" Height="40">%4</TfrxPageFooter>)")
+                       .arg(memo(QStringLiteral("h"), QStringLiteral("шапка")),
+                            memo(QStringLiteral("t"), QStringLiteral("заголовок")), QLatin1String(split),
+                            memo(QStringLiteral("f"), QStringLiteral("стор. [Page#]"))));
+    };
+    const PreparedReport split = run(xml("True"), data);
+    ASSERT_GE(split.pages.size(), 3u);
+    const double footerTop = (297 - 10) * kPxPerMm - 40;
+    const double left = 10 * kPxPerMm + 10;
+    QStringList lines, sideLines;
+    for (size_t i = 0; i < split.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PreparedPage& page = split.pages[i];
+        EXPECT_TRUE(pageTexts(page).contains(QStringLiteral("шапка")));
+        EXPECT_EQ(pageTexts(page).last(), QStringLiteral("стор. %1").arg(i + 1));
+        int sides = 0;
+        for (const Primitive& p : page.items) {
+            if (p.kind == Primitive::Kind::Text &&
+                p.lines.join(QString()).startsWith(QStringLiteral("рядок"))) {
+                lines += p.lines;
+                EXPECT_LE(p.rect.top() + p.gapY + p.lines.size() * p.lineHeight - 2, footerTop + 0.01);
+            }
+            if (p.kind == Primitive::Kind::Text &&
+                p.lines.join(QString()).startsWith(QStringLiteral("пункт"))) {
+                sideLines += p.lines;
+                EXPECT_LE(p.rect.top() + p.gapY + p.lines.size() * p.lineHeight - 2, footerTop + 0.01);
+            }
+            if (p.kind == Primitive::Kind::Line && std::abs(p.rect.left() - left) < 0.01 &&
+                std::abs(p.rect.right() - left) < 0.01) {
+                ++sides;
+                EXPECT_LE(std::max(p.rect.top(), p.rect.bottom()), footerTop + 0.01);
+            }
+        }
+        EXPECT_EQ(sides, 1);
+    }
+    EXPECT_EQ(lines, paragraphs);
+    EXPECT_EQ(sideLines, side);
+    // It starts right under the title, on the first page.
+    EXPECT_TRUE(std::any_of(split.pages[0].items.begin(), split.pages[0].items.end(), [](const Primitive& p) {
+        return p.kind == Primitive::Kind::Text && p.lines.value(0) == QStringLiteral("рядок 1");
+    }));
+
+    // Without AllowSplit the band is never parted.
+    const PreparedReport whole = run(xml("False"), data);
+    int parts = 0;
+    for (const PreparedPage& page : whole.pages)
+        for (const Primitive& p : page.items)
+            parts += p.kind == Primitive::Kind::Text && p.lines.value(0).startsWith(QStringLiteral("рядок"));
+    EXPECT_EQ(parts, 1);
+}
