@@ -1194,9 +1194,62 @@ public:
         }
     }
 
+    // A group or a data row with KeepTogether: where its output began. When
+    // it runs over the page's end it moves whole to the next page, unless it
+    // began at the top of its page (then it could not fit anywhere better).
+    struct Keep {
+        bool active = false;
+        int owner = -1;
+        size_t page = 0, item = 0; // the output page and its first item of the kept block
+        double y = 0;
+        size_t reprint = 0; // the repeated headers before the block
+    };
+    Keep m_keep;
+
+    bool startKeep(int owner) {
+        if (m_keep.active || m_out.pages.empty())
+            return false;
+        m_keep = {true,   owner,           m_out.pages.size() - 1, m_out.pages.back().items.size(),
+                  m_curY, m_reprint.size()};
+        return true;
+    }
+
+    void endKeep(int owner) {
+        if (m_keep.active && m_keep.owner == owner)
+            m_keep.active = false;
+    }
+
     void newPage() {
+        const bool move = m_keep.active && m_keep.page + 1 == m_out.pages.size() &&
+                          m_keep.y > m_contentTop + 0.01 && m_keep.item <= m_out.pages.back().items.size();
+        std::vector<Primitive> kept;
+        double keptHeight = 0;
+        if (move) {
+            auto& items = m_out.pages.back().items;
+            kept.assign(std::make_move_iterator(items.begin() + qsizetype(m_keep.item)),
+                        std::make_move_iterator(items.end()));
+            items.erase(items.begin() + qsizetype(m_keep.item), items.end());
+            keptHeight = m_curY - m_keep.y;
+            m_curY = m_keep.y;
+        }
         endOutputPage(false);
+        // The kept block brings its own headers: those it opened are not repeated above it.
+        const std::vector<int> reprint = m_reprint;
+        if (move)
+            m_reprint.resize(std::min(m_reprint.size(), m_keep.reprint));
         startOutputPage(false);
+        m_reprint = reprint;
+        if (move) {
+            PreparedPage& target = m_out.pages.back();
+            m_keep.page = m_out.pages.size() - 1;
+            m_keep.item = target.items.size();
+            for (Primitive& p : kept) {
+                p.rect.translate(0, m_curY - m_keep.y);
+                target.items.push_back(std::move(p));
+            }
+            m_keep.y = m_curY;
+            m_curY += keptHeight;
+        }
     }
 
     // Prints a band in the flow, starting a new page when it does not fit.
@@ -1222,7 +1275,10 @@ public:
             if (page().bands[bandIndex].allowSplit)
                 placeSplitting(std::move(laid));
             else {
-                if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
+                // A kept block moved along may leave too little room: then once more.
+                for (int tries = 0;
+                     tries < 2 && m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01;
+                     ++tries)
                     newPage();
                 place(laid, m_curY);
                 m_curY += laid.height;
@@ -1404,6 +1460,8 @@ public:
                 values[g] = groupValue(groups[g]).toString();
                 rowsInGroup[g] = 0;
                 m_line = 0;
+                if (page().bands[groups[g]].keepTogether)
+                    startKeep(groups[g]);
                 showBand(groups[g]);
                 if (page().bands[groups[g]].reprintOnNewPage)
                     m_reprint.push_back(groups[g]);
@@ -1415,12 +1473,13 @@ public:
                 if (gh.reprintOnNewPage && !m_reprint.empty() && m_reprint.back() == groups[g])
                     m_reprint.pop_back();
                 const int gf = gh.groupFooter;
-                if (gf < 0)
-                    continue;
-                if (page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1)
-                    resetAggregatesOf(gf); // the group still ends: its totals start again
-                else
-                    showBand(gf);
+                if (gf >= 0) {
+                    if (page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1)
+                        resetAggregatesOf(gf); // the group still ends: its totals start again
+                    else
+                        showBand(gf);
+                }
+                endKeep(groups[g]);
             }
         };
         if (!empty)
@@ -1434,9 +1493,13 @@ public:
             ++m_lineThrough;
             for (auto& n : rowsInGroup)
                 ++n;
+            // A row kept together with its details.
+            const bool keeping = page().bands[bandIndex].keepTogether && startKeep(bandIndex);
             showBand(bandIndex);
             for (int d : page().bands[bandIndex].details)
                 runData(d);
+            if (keeping)
+                endKeep(bandIndex);
             if (!ds)
                 continue;
             ds->next();
@@ -1484,6 +1547,7 @@ public:
             return;
         m_pagesOfTemplatePage = 0;
         m_reprint.clear();
+        m_keep = Keep();
         m_context = QStringLiteral("сторінка %1").arg(pg.name);
         callEvent(pg.onBeforePrint, Value());
         m_context.clear();

@@ -508,3 +508,79 @@ TEST(ReportEngine, BandsThatMaySplitGoOnOverTheNextPages) {
             parts += p.kind == Primitive::Kind::Text && p.lines.value(0).startsWith(QStringLiteral("рядок"));
     EXPECT_EQ(parts, 1);
 }
+
+// A group kept together that would run over the page's end starts on the
+// next page with its header, printed there once even when it repeats on new
+// pages; a group longer than a page moves once and then flows on; a data
+// row kept together takes its details along.
+TEST(ReportEngine, KeptTogetherGroupsAndRowsMoveWholeToTheNextPage) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (const auto& [group, count] : {std::pair{"a", 3}, std::pair{"b", 3}, std::pair{"c", 60}})
+        for (int i = 1; i <= count; ++i)
+            rows.push_back(
+                {QString::fromLatin1(group), QStringLiteral("%1%2").arg(QLatin1String(group)).arg(i)});
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("N")}, rows);
+    // Printable height 1046.9 px: after the 900 px title, group a (100 px) fits; group b does not.
+    const auto xml = [](const char* keep) {
+        return fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Top="0" Height="900">%1</TfrxReportTitle>
+<TfrxGroupHeader Name="GH" Top="1000" Height="20" Condition="d.&#34;G&#34;" KeepTogether="%4" ReprintOnNewPage="True">%2</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="1030" Height="20" DataSetName="d">%3</TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="1060" Height="20">%5</TfrxGroupFooter>)")
+                       .arg(memo(QStringLiteral("t"), QStringLiteral("title")),
+                            memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                            memo(QStringLiteral("n"), QStringLiteral("[d.\"N\"]")), QLatin1String(keep),
+                            memo(QStringLiteral("gf"), QStringLiteral("кінець [d.\"G\"]"))));
+    };
+    const PreparedReport kept = run(xml("True"), data);
+    ASSERT_GE(kept.pages.size(), 3u);
+    EXPECT_EQ(pageTexts(kept.pages[0]),
+              (QStringList{QStringLiteral("title"), QStringLiteral("група a"), QStringLiteral("a1"),
+                           QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("кінець a")}));
+    ASSERT_GE(kept.pages.size(), 4u);
+    EXPECT_EQ(pageTexts(kept.pages[1]),
+              (QStringList{QStringLiteral("група b"), QStringLiteral("b1"), QStringLiteral("b2"),
+                           QStringLiteral("b3"), QStringLiteral("кінець b")}));
+    // Group c, longer than a page, moved once to the top of the next page and
+    // runs on from there, its header repeated as usual.
+    EXPECT_EQ(pageTexts(kept.pages[2]).mid(0, 2),
+              (QStringList{QStringLiteral("група c"), QStringLiteral("c1")}));
+    EXPECT_EQ(pageTexts(kept.pages[3]).mid(0, 1), QStringList{QStringLiteral("група c")});
+    EXPECT_EQ(allTexts(kept).count(QStringLiteral("група b")), 1);
+    EXPECT_EQ(allTexts(kept).count(QStringLiteral("c60")), 1);
+    for (const PreparedPage& page : kept.pages)
+        for (const Primitive& p : page.items)
+            EXPECT_LE(p.rect.bottom(), (297 - 10) * kPxPerMm + 0.01);
+
+    const PreparedReport flowing = run(xml("False"), data);
+    EXPECT_EQ(pageTexts(flowing.pages[0]).mid(6, 2),
+              (QStringList{QStringLiteral("група b"), QStringLiteral("b1")}));
+
+    // A master row kept with its details.
+    MemoryDataSource md;
+    auto& masters = md.add(QStringLiteral("m"), {QStringLiteral("ID")}, {{1}, {2}});
+    auto& details = md.add(QStringLiteral("s"), {QStringLiteral("ID"), QStringLiteral("N")},
+                           {{1, QStringLiteral("x1")},
+                            {2, QStringLiteral("y1")},
+                            {2, QStringLiteral("y2")},
+                            {2, QStringLiteral("y3")},
+                            {2, QStringLiteral("y4")},
+                            {2, QStringLiteral("y5")},
+                            {2, QStringLiteral("y6")}});
+    details.setMaster(&masters, {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    const PreparedReport rowKept =
+        run(fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Top="0" Height="900">%1</TfrxReportTitle>
+<TfrxMasterData Name="M" Top="1000" Height="20" DataSetName="m" KeepTogether="True">%2</TfrxMasterData>
+<TfrxDetailData Name="D" Top="1030" Height="20" DataSetName="s">%3</TfrxDetailData>)")
+                    .arg(memo(QStringLiteral("t"), QStringLiteral("title")),
+                         memo(QStringLiteral("m"), QStringLiteral("запис [m.\"ID\"]")),
+                         memo(QStringLiteral("s"), QStringLiteral("[s.\"N\"]")))),
+            md);
+    ASSERT_EQ(rowKept.pages.size(), 2u);
+    EXPECT_EQ(pageTexts(rowKept.pages[0]),
+              (QStringList{QStringLiteral("title"), QStringLiteral("запис 1"), QStringLiteral("x1")}));
+    EXPECT_EQ(pageTexts(rowKept.pages[1]).mid(0, 2),
+              (QStringList{QStringLiteral("запис 2"), QStringLiteral("y1")}));
+}
