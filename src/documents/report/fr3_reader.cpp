@@ -465,6 +465,7 @@ Band readBand(BandKind kind, const QString& element, const Attrs& a) {
     b.printChildIfInvisible = a.boolean("PrintChildIfInvisible", false);
     b.keepTogether = a.boolean("KeepTogether", false);
     b.allowSplit = a.boolean("AllowSplit", false);
+    b.resetPageNumbers = a.boolean("ResetPageNumbers", false);
     b.onBeforePrint = a.text("OnBeforePrint");
     b.onAfterPrint = a.text("OnAfterPrint");
     b.onAfterCalcHeight = a.text("OnAfterCalcHeight");
@@ -506,6 +507,7 @@ void readPageAttributes(const Attrs& a, Page& p) {
         p.topMargin = p.bottomMargin = 0;
     p.titleBeforeHeader = a.boolean("TitleBeforeHeader", true);
     p.printIfEmpty = a.boolean("PrintIfEmpty", true);
+    p.resetPageNumbers = a.boolean("ResetPageNumbers", false);
     p.visible = a.boolean("Visible", true);
     p.dataSetName = a.text("DataSetName", a.text("DataSet"));
     p.onBeforePrint = a.text("OnBeforePrint");

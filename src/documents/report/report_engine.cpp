@@ -524,9 +524,13 @@ public:
 
     bool systemValue(const QString& name, Value& result) {
         const QString n = name.trimmed().toLower();
-        if (n == QLatin1String("page") || n == QLatin1String("page#"))
+        if (n == QLatin1String("page"))
+            result = Value(m_logicalPage);
+        else if (n == QLatin1String("page#"))
             result = Value(m_pageNo);
-        else if (n == QLatin1String("totalpages") || n == QLatin1String("totalpages#"))
+        else if (n == QLatin1String("totalpages"))
+            result = Value(logicalTotal());
+        else if (n == QLatin1String("totalpages#"))
             result = Value(m_totalPages);
         else if (n == QLatin1String("line"))
             result = Value(m_line);
@@ -1134,6 +1138,10 @@ public:
         p.sizeMm = QSizeF(page().paperWidth, page().paperHeight);
         m_out.pages.push_back(std::move(p));
         ++m_pageNo;
+        if (m_resetPending)
+            m_logicalPage = 0;
+        m_resetPending = false;
+        m_logicalOf.push_back(++m_logicalPage);
         ++m_pagesOfTemplatePage;
         m_curY = 0;
         Page& pg = page();
@@ -1265,8 +1273,13 @@ public:
             ~Depth() { --d; }
         } depth{m_depth};
         Band& band = page().bands[bandIndex];
-        if (band.startNewPage && m_curY > m_contentTop + 0.01)
+        if (band.startNewPage && m_curY > m_contentTop + 0.01) {
+            m_resetPending = band.resetPageNumbers;
             newPage();
+        } else if (band.resetPageNumbers && m_curY <= m_contentTop + 0.01 && !m_logicalOf.empty()) {
+            // Beginning at the top of a page, the band makes that page its first.
+            m_logicalPage = m_logicalOf.back() = 1;
+        }
         Laid laid;
         const bool shown = layoutBand(bandIndex, laid);
         if (shown) {
@@ -1548,6 +1561,8 @@ public:
         m_pagesOfTemplatePage = 0;
         m_reprint.clear();
         m_keep = Keep();
+        if (pg.resetPageNumbers && !m_logicalOf.empty())
+            m_resetPending = true;
         m_context = QStringLiteral("сторінка %1").arg(pg.name);
         callEvent(pg.onBeforePrint, Value());
         m_context.clear();
@@ -1566,9 +1581,26 @@ public:
         endOutputPage(true);
     }
 
+    // The pages of the current page's numbering run, as the previous pass counted them.
+    int logicalTotal() const {
+        const size_t i = m_out.pages.empty() ? 0 : m_out.pages.size() - 1;
+        return i < m_runTotals.size() ? m_runTotals[i] : m_totalPages;
+    }
+
+    // After a pass: for every output page, the length of the numbering run it belongs to.
+    void countRuns() {
+        m_runTotals.assign(m_logicalOf.size(), 0);
+        for (size_t i = m_logicalOf.size(); i-- > 0;)
+            m_runTotals[i] =
+                i + 1 == m_logicalOf.size() || m_logicalOf[i + 1] == 1 ? m_logicalOf[i] : m_runTotals[i + 1];
+    }
+
     void runPass() {
         m_out = PreparedReport();
         m_out.name = m_report.name;
+        m_logicalPage = 0;
+        m_logicalOf.clear();
+        m_resetPending = false;
         m_pageNo = 0;
         m_line = m_lineThrough = 0;
         m_stopped = false;
@@ -1604,6 +1636,7 @@ public:
             m_finalPass = false;
             runPass();
             m_totalPages = int(m_out.pages.size());
+            countRuns();
             m_report = m_aggregated;
         }
         m_finalPass = true;
@@ -1612,7 +1645,11 @@ public:
         return std::move(m_out);
     }
 
-    Value m_memoValue;   // the value of the memo being filled, Value in its highlight condition
+    int m_logicalPage = 0;        // Page: counts from 1 again where numbering is reset
+    bool m_resetPending = false;  // the next output page starts a numbering run
+    std::vector<int> m_logicalOf; // per output page of this pass, its Page
+    std::vector<int> m_runTotals; // per output page of the previous pass, its run's TotalPages
+    Value m_memoValue;            // the value of the memo being filled, Value in its highlight condition
     Report m_aggregated; // the template with aggregate calls rewritten: what a printed band returns to
     QHash<QString, QString> m_lastValues;
 

@@ -165,7 +165,8 @@ struct Band {
     bool hideIfSingleDataRecord = false;
     bool printChildIfInvisible = false;
     bool keepTogether = false;
-    bool allowSplit = false; // a band that does not fit goes on over the next page
+    bool allowSplit = false;       // a band that does not fit goes on over the next page
+    bool resetPageNumbers = false; // group header: Page and TotalPages count the group's own pages
     QString onBeforePrint, onAfterPrint, onAfterCalcHeight;
     std::vector<ReportObject> objects;
 
@@ -188,6 +189,7 @@ struct Page {
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
     bool titleBeforeHeader = true;
     bool printIfEmpty = true;
+    bool resetPageNumbers = false; // Page and TotalPages count this template page's own pages
     bool visible = true;
     QString dataSetName;
     QString onBeforePrint;

@@ -584,3 +584,35 @@ TEST(ReportEngine, KeptTogetherGroupsAndRowsMoveWholeToTheNextPage) {
     EXPECT_EQ(pageTexts(rowKept.pages[1]).mid(0, 2),
               (QStringList{QStringLiteral("запис 2"), QStringLiteral("y1")}));
 }
+
+// Page and TotalPages count the pages of each group that resets the
+// numbering; Page# and TotalPages# count the whole report.
+TEST(ReportEngine, GroupsThatResetPageNumbers) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (const auto& [group, count] : {std::pair{"a", 70}, std::pair{"b", 10}, std::pair{"c", 100}})
+        for (int i = 1; i <= count; ++i)
+            rows.push_back({QString::fromLatin1(group), i});
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("N")}, rows);
+    // 48 rows of 20 px fill a page between header and footer.
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
+<TfrxPageHeader Name="PH" Top="0" Height="40">%1</TfrxPageHeader>
+<TfrxGroupHeader Name="GH" Top="50" Height="20" Condition="d.&#34;G&#34;" StartNewPage="True" ResetPageNumbers="True">%2</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="80" Height="20" DataSetName="d">%3</TfrxMasterData>
+<TfrxPageFooter Name="PF" Top="900" Height="30">%4</TfrxPageFooter>)")
+                .arg(memo(QStringLiteral("h"), QStringLiteral("[Page]/[TotalPages]")),
+                     memo(QStringLiteral("g"), QStringLiteral("група [d.\"G\"]")),
+                     memo(QStringLiteral("n"), QStringLiteral("[d.\"N\"]")),
+                     memo(QStringLiteral("f"), QStringLiteral("[Page#] з [TotalPages#]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 6u);
+    const char* expected[][2] = {{"1/2", "1 з 6"}, {"2/2", "2 з 6"}, {"1/1", "3 з 6"},
+                                 {"1/3", "4 з 6"}, {"2/3", "5 з 6"}, {"3/3", "6 з 6"}};
+    for (size_t i = 0; i < r.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList texts = pageTexts(r.pages[i]);
+        EXPECT_EQ(texts.first(), QString::fromUtf8(expected[i][0]));
+        EXPECT_EQ(texts.last(), QString::fromUtf8(expected[i][1]));
+    }
+}
