@@ -1303,9 +1303,18 @@ public:
             showBand(b.child);
     }
 
+    // How many whole lines of a text lie above y (0..all of them).
+    static qsizetype linesAbove(const Primitive& p, double y) {
+        const double n = std::floor((y - p.rect.normalized().top() - p.gapY + 0.01) / p.lineHeight);
+        if (!(n > 0))
+            return 0;
+        return n >= double(p.lines.size()) ? p.lines.size() : qsizetype(n);
+    }
+
     // Where a band that does not fit in room can be cut: no text line is cut
-    // and no picture or shape; 0 when nothing fits above the first line.
-    static double breakPosition(const Laid& laid, double room) {
+    // and no picture or shape; 0 when nothing fits above the first line. On
+    // an empty page (atTop) what could never fit a page is not waited for.
+    static double breakPosition(const Laid& laid, double room, bool atTop) {
         double at = room;
         for (const Primitive& p : laid.items) {
             const QRectF r = p.rect.normalized();
@@ -1313,11 +1322,12 @@ public:
                 continue;
             if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
                 const double firstLine = r.top() + p.gapY;
-                const qsizetype fit = qsizetype(std::floor((at - firstLine + 0.01) / p.lineHeight));
-                if (fit >= p.lines.size())
+                const qsizetype fit = linesAbove(p, at);
+                if (fit >= p.lines.size() || (atTop && fit == 0 && p.gapY + p.lineHeight > room))
                     continue;
-                at = std::max(0.0, std::min(at, firstLine + std::max<qsizetype>(0, fit) * p.lineHeight));
-            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill) {
+                at = std::max(0.0, std::min(at, firstLine + double(fit) * p.lineHeight));
+            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill &&
+                       !(atTop && r.height() > room)) {
                 at = std::min(at, r.top()); // drawn whole on the next page
             }
         }
@@ -1327,7 +1337,7 @@ public:
     // Takes out of rest what lies above cut and returns it; the remainder
     // moves up to start at 0. Text is parted between its lines, fills and
     // lines that cross the cut are drawn on both sides of it.
-    static Laid cutLaid(Laid& rest, double cut) {
+    static Laid cutLaid(Laid& rest, double cut, double emptyPageRoom) {
         Laid part, below;
         for (Primitive& p : rest.items) {
             const QRectF r = p.rect.normalized();
@@ -1350,8 +1360,10 @@ public:
             // Crossing the cut.
             Primitive upper = p, lower = p;
             if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
-                const qsizetype fit = std::clamp<qsizetype>(
-                    qsizetype(std::floor((cut - r.top() - p.gapY + 0.01) / p.lineHeight)), 0, p.lines.size());
+                // A line taller than an empty page is printed cut there, so that the text goes on.
+                qsizetype fit = linesAbove(p, cut);
+                if (fit == 0 && emptyPageRoom > 0 && p.gapY + p.lineHeight > emptyPageRoom)
+                    fit = std::min<qsizetype>(1, p.lines.size());
                 upper.lines = p.lines.mid(0, fit);
                 lower.lines = p.lines.mid(fit);
                 upper.fullWidth = p.fullWidth.mid(0, fit);
@@ -1388,7 +1400,7 @@ public:
         while (m_curY + laid.height > m_freeBottom + 0.01) {
             const double room = m_freeBottom - m_curY;
             const bool atTop = m_curY <= m_contentTop + 0.01;
-            double cut = room > 1 ? breakPosition(laid, room) : 0;
+            double cut = room > 1 ? breakPosition(laid, room, atTop) : 0;
             if (cut < 1) {
                 if (!atTop) {
                     newPage();
@@ -1399,7 +1411,7 @@ public:
                     break;
                 cut = room;
             }
-            const Laid part = cutLaid(laid, cut);
+            const Laid part = cutLaid(laid, cut, atTop ? room : 0);
             place(part, m_curY);
             m_curY += part.height;
             newPage();
