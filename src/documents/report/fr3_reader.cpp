@@ -437,6 +437,9 @@ ReportObject readObject(const QString& element, const Attrs& a, const FontSpec& 
         o.picture = readPicture(a.text("Picture.PropData"));
         o.keepAspectRatio = a.boolean("KeepAspectRatio", true);
         o.pictureStretched = a.boolean("Stretched", true);
+    } else if (lower == QLatin1String("tfrxsubreport")) {
+        o.kind = ObjectKind::Subreport;
+        o.subreportPage = a.text("Page").trimmed();
     } else {
         o.kind = ObjectKind::Unknown;
     }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,7 @@ QColor fromTColor(qint64 c) {
 struct Aggregate {
     QString function; // SUM AVG MIN MAX COUNT
     QString expression;
+    int page = -1; // the template page of both bands
     int dataBand = -1;
     int ownerBand = -1;
     int flags = 0;
@@ -753,6 +755,7 @@ public:
             Aggregate a;
             a.function = m.captured(1).toUpper();
             a.ownerBand = band;
+            a.page = int(&pg - m_report.pages.data());
             int next = 0;
             if (a.function != QLatin1String("COUNT")) {
                 a.expression = args.value(0);
@@ -783,7 +786,7 @@ public:
 
     void accumulate(int band, bool visible) {
         for (Aggregate& a : m_aggregates) {
-            if (a.dataBand != band || (!visible && !(a.flags & 1)))
+            if (a.page != m_pageIndex || a.dataBand != band || (!visible && !(a.flags & 1)))
                 continue;
             if (a.function == QLatin1String("COUNT")) {
                 ++a.count;
@@ -803,7 +806,7 @@ public:
 
     void resetAggregatesOf(int band) {
         for (Aggregate& a : m_aggregates)
-            if (a.ownerBand == band && !(a.flags & 2))
+            if (a.page == m_pageIndex && a.ownerBand == band && !(a.flags & 2))
                 a.reset();
     }
 
@@ -903,6 +906,8 @@ public:
             emitFrame(o.frame, r, out);
             break;
         }
+        case ObjectKind::Subreport:
+            break; // its page prints in the flow, after the band
         case ObjectKind::Unknown: {
             Primitive p;
             p.kind = Primitive::Kind::Placeholder;
@@ -1091,8 +1096,8 @@ public:
 
     void place(const Laid& laid, double y) {
         PreparedPage& p = m_out.pages.back();
-        const Page& pg = page();
-        const QPointF origin(pg.leftMargin * kPxPerMm, pg.topMargin * kPxPerMm + y);
+        const Page& pg = m_report.pages[m_flowPage];
+        const QPointF origin(pg.leftMargin * kPxPerMm + m_xOffset, pg.topMargin * kPxPerMm + y);
         for (Primitive item : laid.items) {
             item.rect.translate(origin);
             p.items.push_back(std::move(item));
@@ -1228,6 +1233,17 @@ public:
     }
 
     void newPage() {
+        // Inside a subreport the page ends and begins as the page that holds it.
+        const int savedPage = m_pageIndex;
+        const double savedX = m_xOffset;
+        m_pageIndex = m_flowPage;
+        m_xOffset = 0;
+        newFlowPage();
+        m_pageIndex = savedPage;
+        m_xOffset = savedX;
+    }
+
+    void newFlowPage() {
         const bool move = m_keep.active && m_keep.page + 1 == m_out.pages.size() &&
                           m_keep.y > m_contentTop + 0.01 && m_keep.item <= m_out.pages.back().items.size();
         std::vector<Primitive> kept;
@@ -1295,6 +1311,7 @@ public:
                     newPage();
                 place(laid, m_curY);
                 m_curY += laid.height;
+                runSubreports(bandIndex, m_curY - laid.height);
             }
         }
         afterPrint(bandIndex);
@@ -1418,6 +1435,76 @@ public:
         }
         place(laid, m_curY);
         m_curY += laid.height;
+    }
+
+    // The subreports of a band just printed at top: each prints its page's
+    // bands from its own place down, side by side ones from the same height;
+    // the flow goes on below the longest.
+    void runSubreports(int bandIndex, double top) {
+        std::vector<std::pair<int, QPointF>> subs;
+        for (const ReportObject& o : page().bands[bandIndex].objects) {
+            if (o.kind != ObjectKind::Subreport || !o.visible)
+                continue;
+            const int target = pageByName(o.subreportPage);
+            if (target < 0) {
+                const QString w = QStringLiteral("%1: вкладений звіт %2: немає сторінки «%3»")
+                                      .arg(m_report.fileName, o.name, o.subreportPage);
+                if (!m_warnings.contains(w))
+                    m_warnings.append(w);
+                continue;
+            }
+            subs.emplace_back(target, o.rect.topLeft());
+        }
+        if (subs.empty())
+            return;
+        const size_t startPage = m_out.pages.size();
+        size_t endPage = startPage;
+        double end = m_curY;
+        for (const auto& [target, at] : subs) {
+            // One that ran onto a later page leaves the next to start where it ended.
+            if (m_out.pages.size() == startPage)
+                m_curY = top + at.y();
+            runSubreport(target, at.x());
+            if (m_out.pages.size() > endPage || m_curY > end) {
+                endPage = m_out.pages.size();
+                end = m_curY;
+            }
+        }
+        m_curY = m_out.pages.size() == startPage ? std::max(m_curY, end) : m_curY;
+    }
+
+    int pageByName(const QString& name) const {
+        for (int i = 0; i < int(m_report.pages.size()); ++i)
+            if (!name.isEmpty() && m_report.pages[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    void runSubreport(int target, double x) {
+        if (std::find(m_subreportStack.begin(), m_subreportStack.end(), target) != m_subreportStack.end() ||
+            m_subreportStack.size() > 8)
+            fail(QStringLiteral("вкладений звіт «%1» містить сам себе").arg(m_report.pages[target].name));
+        m_subreportStack.push_back(target);
+        const int savedPage = m_pageIndex;
+        const double savedX = m_xOffset;
+        // The repeated headers belong to the page that holds the subreport.
+        std::vector<int> savedReprint;
+        savedReprint.swap(m_reprint);
+        m_pageIndex = target;
+        m_xOffset = savedX + x;
+        const Page& sp = page();
+        const int title = sp.title, summary = sp.summary;
+        const std::vector<int> masters = sp.masters;
+        if (title >= 0)
+            showBand(title);
+        for (int master : masters)
+            runData(master);
+        if (summary >= 0)
+            showBand(summary);
+        m_reprint.swap(savedReprint);
+        m_pageIndex = savedPage;
+        m_xOffset = savedX;
+        m_subreportStack.pop_back();
     }
 
     Value groupValue(int group) {
@@ -1567,6 +1654,8 @@ public:
 
     void runPage(int index) {
         m_pageIndex = index;
+        m_flowPage = index;
+        m_xOffset = 0;
         Page& pg = page();
         if (!pg.visible)
             return;
@@ -1618,8 +1707,16 @@ public:
         m_stopped = false;
         for (Aggregate& a : m_aggregates)
             a.reset();
+        // A page that a subreport shows prints only there.
+        QSet<int> inner;
+        for (int p = 0; p < int(m_report.pages.size()); ++p)
+            for (const Band& b : m_report.pages[p].bands)
+                for (const ReportObject& o : b.objects)
+                    if (o.kind == ObjectKind::Subreport && pageByName(o.subreportPage) != p)
+                        inner.insert(pageByName(o.subreportPage));
         for (int p = 0; p < int(m_report.pages.size()) && !m_stopped; ++p)
-            runPage(p);
+            if (!inner.contains(p))
+                runPage(p);
     }
 
     PreparedReport prepare() {
@@ -1657,6 +1754,9 @@ public:
         return std::move(m_out);
     }
 
+    int m_flowPage = 0;   // the template page whose output pages are being filled
+    double m_xOffset = 0; // a subreport's left edge within the page's printable width
+    std::vector<int> m_subreportStack;
     int m_logicalPage = 0;        // Page: counts from 1 again where numbering is reset
     bool m_resetPending = false;  // the next output page starts a numbering run
     std::vector<int> m_logicalOf; // per output page of this pass, its Page

@@ -61,7 +61,7 @@ inline bool isDataBand(BandKind k) {
     return k >= BandKind::MasterData && k <= BandKind::DataBand6;
 }
 
-enum class ObjectKind { Memo, SysMemo, Line, Shape, Picture, Unknown };
+enum class ObjectKind { Memo, SysMemo, Line, Shape, Picture, Subreport, Unknown };
 
 enum class HAlign { Left = 0, Right, Center, Block };
 enum class VAlign { Top = 0, Bottom, Center };
@@ -138,6 +138,7 @@ struct ReportObject {
     int shape = 0;         // TfrxShapeView: skRectangle, skRoundRectangle, skEllipse, ...
     bool diagonal = false; // TfrxLineView
     QImage picture;
+    QString subreportPage; // TfrxSubreport: the template page printed at its place
     bool keepAspectRatio = true;
     bool pictureStretched = true;
     QString onBeforePrint, onAfterPrint, onAfterData;

@@ -616,3 +616,62 @@ TEST(ReportEngine, GroupsThatResetPageNumbers) {
         EXPECT_EQ(texts.last(), QString::fromUtf8(expected[i][1]));
     }
 }
+
+// A subreport prints another template page's bands at its place, in the
+// flow of the page that holds it: side by side ones start at the same height,
+// the flow goes on below the longer, and the shown pages do not print on
+// their own. Aggregates count the bands of their own page only.
+TEST(ReportEngine, SubreportsPrintTheirPagesInPlace) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("N")}, {{1}, {2}});
+    data.add(QStringLiteral("x"), {QStringLiteral("V")}, {{1}, {2}, {3}});
+    data.add(QStringLiteral("y"), {QStringLiteral("V")}, {{10}});
+    const auto page = [](const char* name, const QString& bands) {
+        return QStringLiteral(
+                   R"(<TfrxReportPage Name="%1" PaperWidth="210" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">%2</TfrxReportPage>)")
+            .arg(QLatin1String(name), bands);
+    };
+    const QString xml =
+        QStringLiteral(
+            R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TfrxReport Version="4.0">%1%2%3</TfrxReport>)")
+            .arg(
+                page("Page1",
+                     QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="60" DataSetName="d">%1
+<TfrxSubreport Name="Left" Left="0" Top="20" Width="200" Height="20" Page="Page2"/>
+<TfrxSubreport Name="Right" Left="300" Top="20" Width="200" Height="20" Page="Page3"/></TfrxMasterData>
+<TfrxReportSummary Name="S" Top="100" Height="20">%2</TfrxReportSummary>)")
+                         .arg(memo(QStringLiteral("m"), QStringLiteral("рядок [d.\"N\"]")),
+                              memo(QStringLiteral("s"), QStringLiteral("кінець [SUM(<d.\"N\">,M)]")))),
+                page("Page2", QStringLiteral(R"(
+<TfrxMasterData Name="MX" Top="0" Height="20" DataSetName="x">%1</TfrxMasterData>
+<TfrxReportSummary Name="SX" Top="30" Height="20">%2</TfrxReportSummary>)")
+                                  .arg(memo(QStringLiteral("mx"), QStringLiteral("x[x.\"V\"]")),
+                                       memo(QStringLiteral("sx"), QStringLiteral("Σx [SUM(<x.\"V\">,MX)]")))),
+                page(
+                    "Page3",
+                    QStringLiteral(
+                        R"(<TfrxMasterData Name="MY" Top="0" Height="20" DataSetName="y">%1</TfrxMasterData>)")
+                        .arg(memo(QStringLiteral("my"), QStringLiteral("y[y.\"V\"]")))));
+    const PreparedReport r = run(xml.toUtf8(), data);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const PreparedPage& p = r.pages[0];
+    EXPECT_EQ(pageTexts(p),
+              (QStringList{QStringLiteral("рядок 1"), QStringLiteral("x1"), QStringLiteral("y10"),
+                           QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("Σx 6"),
+                           QStringLiteral("рядок 2"), QStringLiteral("x1"), QStringLiteral("y10"),
+                           QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("Σx 6"),
+                           QStringLiteral("кінець 3")}));
+    const double left = 10 * kPxPerMm, top = 10 * kPxPerMm;
+    const Primitive* row2 = findText(p, QStringLiteral("рядок 2"));
+    const Primitive* y10 = findText(p, QStringLiteral("y10"));
+    const Primitive* end = findText(p, QStringLiteral("кінець 3"));
+    ASSERT_TRUE(row2 && y10 && end);
+    // The first row's subreports start 20 px into its band, the right one 300 px across.
+    EXPECT_NEAR(y10->rect.top(), top + 20, 0.01);
+    EXPECT_NEAR(y10->rect.left(), left + 300, 0.01);
+    // The left one ran 4 bands of 20 px (three rows and the summary) from there,
+    // below the 60 px band that holds it.
+    EXPECT_NEAR(row2->rect.top(), top + 20 + 4 * 20, 0.01);
+    EXPECT_NEAR(end->rect.top(), row2->rect.top() + 20 + 4 * 20, 0.01);
+}

@@ -124,6 +124,9 @@ TEST(ReportRobustness, MutatedTemplatesEndWithPagesOrAnError) {
             QStringLiteral(
                 "function Loop: Boolean;\nbegin\n  while True do ;\nend;\n"
                 "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
+        // A subreport that shows its own page.
+        test::fr3(QStringLiteral(
+            R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2"><TfrxSubreport Name="Self" Top="5" Width="100" Height="10" Page="Page1"/></TfrxMasterData>)")),
     };
     for (const QByteArray& m : special) {
         runOne(m, data, outcome);
