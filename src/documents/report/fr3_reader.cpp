@@ -468,6 +468,9 @@ Band readBand(BandKind kind, const QString& element, const Attrs& a) {
     b.printChildIfInvisible = a.boolean("PrintChildIfInvisible", false);
     b.keepTogether = a.boolean("KeepTogether", false);
     b.allowSplit = a.boolean("AllowSplit", false);
+    b.columns = std::clamp(a.integer("Columns", 1), 1, 100);
+    b.columnWidth = qBound(0.0, a.number("ColumnWidth", 0), 1e5);
+    b.columnGap = qBound(0.0, a.number("ColumnGap", 0), 1e5);
     b.resetPageNumbers = a.boolean("ResetPageNumbers", false);
     b.onBeforePrint = a.text("OnBeforePrint");
     b.onAfterPrint = a.text("OnAfterPrint");

@@ -1296,12 +1296,17 @@ public:
             // Beginning at the top of a page, the band makes that page its first.
             m_logicalPage = m_logicalOf.back() = 1;
         }
+        const bool inColumns = isDataBand(band.kind) && band.columns > 1 && band.details.empty();
+        if (!inColumns)
+            m_columns = ColumnLine();
         Laid laid;
         const bool shown = layoutBand(bandIndex, laid);
         if (shown) {
             // The band moves to a new page as it was laid out: its events have
             // run and its row has been counted, and must not run again.
-            if (page().bands[bandIndex].allowSplit)
+            if (inColumns)
+                placeInColumns(bandIndex, laid);
+            else if (page().bands[bandIndex].allowSplit)
                 placeSplitting(std::move(laid));
             else {
                 // A kept block moved along may leave too little room: then once more.
@@ -1435,6 +1440,36 @@ public:
         }
         place(laid, m_curY);
         m_curY += laid.height;
+    }
+
+    // A line of a data band's columns being filled.
+    struct ColumnLine {
+        int band = -1, column = 0;
+        size_t page = 0;
+        double top = 0, height = 0;
+    };
+    ColumnLine m_columns;
+
+    void placeInColumns(int bandIndex, const Laid& laid) {
+        const Band& band = page().bands[bandIndex];
+        ColumnLine& line = m_columns;
+        if (line.band != bandIndex || line.page != m_out.pages.size() || line.column >= band.columns)
+            line = {bandIndex, 0, m_out.pages.size(), m_curY, 0};
+        if (line.column == 0) {
+            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
+                newPage();
+            line = {bandIndex, 0, m_out.pages.size(), m_curY, 0};
+        }
+        const double width = band.columnWidth > 0
+                                 ? band.columnWidth
+                                 : (band.rect.width() - (band.columns - 1) * band.columnGap) / band.columns;
+        const double savedX = m_xOffset;
+        m_xOffset += line.column * (width + band.columnGap);
+        place(laid, line.top);
+        m_xOffset = savedX;
+        line.height = std::max(line.height, laid.height);
+        m_curY = line.top + line.height;
+        ++line.column;
     }
 
     // The subreports of a band just printed at top: each prints its page's

@@ -166,7 +166,11 @@ struct Band {
     bool hideIfSingleDataRecord = false;
     bool printChildIfInvisible = false;
     bool keepTogether = false;
-    bool allowSplit = false;       // a band that does not fit goes on over the next page
+    bool allowSplit = false; // a band that does not fit goes on over the next page
+    // Data band columns: rows printed side by side, left to right, then the next line.
+    int columns = 1;
+    double columnWidth = 0;        // px; 0 = the band's width shared out
+    double columnGap = 0;          // px
     bool resetPageNumbers = false; // group header: Page and TotalPages count the group's own pages
     QString onBeforePrint, onAfterPrint, onAfterCalcHeight;
     std::vector<ReportObject> objects;

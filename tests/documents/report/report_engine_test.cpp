@@ -675,3 +675,67 @@ TEST(ReportEngine, SubreportsPrintTheirPagesInPlace) {
     EXPECT_NEAR(row2->rect.top(), top + 20 + 4 * 20, 0.01);
     EXPECT_NEAR(end->rect.top(), row2->rect.top() + 20 + 4 * 20, 0.01);
 }
+
+// A data band in columns prints its rows side by side, left to right, a line
+// as tall as its tallest row; the next band follows below the last line, and
+// a line that does not fit starts the next page.
+TEST(ReportEngine, DataBandColumns) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 121; ++i)
+        rows.push_back({i, i == 2 ? QStringLiteral("довгий текст, що займає кілька рядків у вузькій колонці")
+                                  : QString()});
+    data.add(QStringLiteral("d"), {QStringLiteral("N"), QStringLiteral("T")}, rows);
+    const QByteArray xml = fr3(QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="20" Width="700" DataSetName="d" Columns="2" ColumnWidth="300" ColumnGap="20" Stretched="True">
+<TfrxMemoView Name="N" Left="0" Top="0" Width="40" Height="18" Text="[d.&#34;N&#34;]"/>
+<TfrxMemoView Name="T" Left="40" Top="0" Width="100" Height="18" StretchMode="smActualHeight" Text="[d.&#34;T&#34;]"/>
+</TfrxMasterData>
+<TfrxFooter Name="F" Top="40" Height="20">%1</TfrxFooter>)")
+                                   .arg(memo(QStringLiteral("f"), QStringLiteral("разом [COUNT(M)]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 2u);
+    const double left = 10 * kPxPerMm, top = 10 * kPxPerMm;
+    const PreparedPage& first = r.pages[0];
+    const Primitive* n1 = findText(first, QStringLiteral("1"));
+    const Primitive* n2 = findText(first, QStringLiteral("2"));
+    const Primitive* n3 = findText(first, QStringLiteral("3"));
+    const Primitive* n4 = findText(first, QStringLiteral("4"));
+    const Primitive* n5 = findText(first, QStringLiteral("5"));
+    ASSERT_TRUE(n1 && n2 && n3 && n4 && n5);
+    const Primitive* tall = nullptr;
+    for (const Primitive& p : first.items)
+        if (p.kind == Primitive::Kind::Text && p.lines.size() > 1)
+            tall = &p;
+    ASSERT_TRUE(tall);
+    const struct {
+        const Primitive* text;
+        double x, y;
+    } cases[] = {
+        {n1, left, top},
+        {n2, left + 320, top},
+        {n3, left, top + tall->rect.bottom() - top}, // below the taller row beside it
+        {n4, left + 320, top + tall->rect.bottom() - top},
+        {n5, left, top + tall->rect.bottom() - top + 18}, // a stretched band shrinks to its 18 px memos
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text->lines.join(QString()).toStdString());
+        EXPECT_NEAR(c.text->rect.left(), c.x, 0.01);
+        EXPECT_NEAR(c.text->rect.top(), c.y, 0.01);
+    }
+    // Every row once, none below the page's printable end; the footer under the last line.
+    QStringList numbers;
+    for (const PreparedPage& page : r.pages)
+        for (const Primitive& p : page.items) {
+            bool ok = false;
+            if (p.kind == Primitive::Kind::Text && (p.lines.join(QString()).toInt(&ok), ok))
+                numbers.append(p.lines.join(QString()));
+            EXPECT_LE(p.rect.bottom(), (297 - 10) * kPxPerMm + 0.01);
+        }
+    EXPECT_EQ(numbers.size(), 121);
+    const Primitive* last = findText(r.pages[1], QStringLiteral("121"));
+    const Primitive* footer = findText(r.pages[1], QStringLiteral("разом 121"));
+    ASSERT_TRUE(last && footer);
+    EXPECT_NEAR(last->rect.left(), left, 0.01);
+    EXPECT_NEAR(footer->rect.top(), last->rect.top() + 18, 0.01);
+}

@@ -124,6 +124,9 @@ TEST(ReportRobustness, MutatedTemplatesEndWithPagesOrAnError) {
             QStringLiteral(
                 "function Loop: Boolean;\nbegin\n  while True do ;\nend;\n"
                 "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
+        // Columns past the page's edge, a column band kept together and split.
+        test::fr3(QStringLiteral(
+            R"(<TfrxMasterData Name="M" Top="0" Height="400" DataSetName="d" Columns="100" ColumnWidth="1e9" ColumnGap="-5" KeepTogether="True" AllowSplit="True"><TfrxMemoView Name="X" Width="100" Height="18" Text="[d.&#34;N&#34;]"/></TfrxMasterData>)")),
         // A subreport that shows its own page.
         test::fr3(QStringLiteral(
             R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2"><TfrxSubreport Name="Self" Top="5" Width="100" Height="10" Page="Page1"/></TfrxMasterData>)")),
