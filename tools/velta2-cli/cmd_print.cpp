@@ -7,9 +7,14 @@
 // file and the object, exit code 1, and no output file.
 
 #include "commands.h"
+#include "search_options.h"
 #include "working_folder.h"
 
+#include "calc/cost_search.h"
 #include "core/settings.h"
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/fb/error.h"
 #include "data/tdm4.h"
 #include "documents/report/fr3_reader.h"
 #include "documents/report/prepared_file.h"
@@ -42,8 +47,29 @@ QString findTemplate(const QString& name, const QString& templatesFolder) {
     return QDir(templatesFolder).filePath(name);
 }
 
+// With --search the template prints over the estimates that the search
+// window's criteria find, under the report name frxSelect (the list of
+// estimates); criteria that cannot be read are refused before anything opens.
+constexpr const char* kSearchUsage =
+    "        velta2-cli print ШАБЛОН --search [умови пошуку] --workdir ТЕКА (вихід)\n";
+
 int runPrint(velta::cli::CommandContext& c) {
     QStringList args = c.args;
+    const bool search = velta::cli::takeFlag(args, QStringLiteral("--search"));
+    velta::calc::CostSearchCriteria criteria;
+    if (search) {
+        try {
+            criteria = velta::cli::takeSearchOptions(args);
+            velta::calc::BuildCostSearchQuery(criteria);
+        } catch (const velta::calc::CostSearchError& e) {
+            c.err << "velta2-cli print: " << e.message() << '\n';
+            return 2;
+        }
+        if (!args.contains(QStringLiteral("--workdir"))) {
+            c.err << "velta2-cli print: для --search потрібна --workdir\n" << kSearchUsage;
+            return 2;
+        }
+    }
     bool ok = true, all = true;
     const QString workdir = velta::cli::takeOption(args, QStringLiteral("--workdir"), QString(), &ok);
     all &= ok;
@@ -105,6 +131,7 @@ int runPrint(velta::cli::CommandContext& c) {
 
     try {
         velta::report::MemoryDataSource noData;
+        std::unique_ptr<velta::data::Dataset> found; // frxSelect: outlives the data source that shows it
         std::unique_ptr<velta::report::Tdm4ReportData> live;
         std::unique_ptr<velta::documents::Tdm4ScriptAccess> access;
         velta::report::ReportDataSource* data = &noData;
@@ -112,6 +139,19 @@ int runPrint(velta::cli::CommandContext& c) {
             live = std::make_unique<velta::report::Tdm4ReportData>(*dm);
             access = std::make_unique<velta::documents::Tdm4ScriptAccess>(*dm);
             data = live.get();
+            if (search) {
+                try {
+                    found = velta::calc::MakeCostSearchDataset(*dm->velta());
+                    velta::calc::SearchCosts(*found, criteria);
+                } catch (const velta::calc::CostSearchError& e) {
+                    c.err << "velta2-cli print: " << e.message() << '\n';
+                    return 2;
+                } catch (const velta::data::fb::Error& e) {
+                    c.err << "velta2-cli print: " << e.message() << '\n';
+                    return 1;
+                }
+                live->addDataset(QStringLiteral("frxSelect"), *found);
+            }
         }
         velta::report::ReportEngine engine(velta::report::loadFr3File(path), *data, access.get());
         for (const auto& [name, value] :
