@@ -1,4 +1,5 @@
-// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --xlsx FILE | --fp3 FILE)
+// velta2-cli print TEMPLATE [--estimate ID | --search CRITERIA...] (--pdf FILE | --png DIR | --html FILE |
+// --xlsx FILE | --fp3 FILE)
 // [--workdir DIR]: prepares a report template over the working folder's
 // datasets, as the program's print commands do, and writes it out. TEMPLATE
 // is a path or a file name in the templates folder. --estimate makes that
@@ -32,9 +33,10 @@
 
 namespace {
 
-constexpr const char* kUsage = "виклик: velta2-cli print ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | "
-                               "--html ФАЙЛ | --xlsx ФАЙЛ | --fp3 ФАЙЛ) "
-                               "[--workdir ТЕКА]\n";
+constexpr const char* kUsage =
+    "виклик: velta2-cli print ШАБЛОН [--estimate КОД | --search УМОВИ…] (--pdf ФАЙЛ | --png ТЕКА | "
+    "--html ФАЙЛ | --xlsx ФАЙЛ | --fp3 ФАЙЛ) "
+    "[--workdir ТЕКА]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
     if (QFileInfo(name).isFile())
@@ -180,8 +182,8 @@ int runPrint(velta::cli::CommandContext& c) {
 
 velta::cli::CommandRegistration reg{
     {QStringLiteral("print"),
-     QStringLiteral("ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --xlsx ФАЙЛ | --fp3 "
-                    "ФАЙЛ) [--workdir ТЕКА]"),
+     QStringLiteral("ШАБЛОН [--estimate КОД | --search УМОВИ…] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | "
+                    "--xlsx ФАЙЛ | --fp3 ФАЙЛ) [--workdir ТЕКА]"),
      QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML, "
                     "електронну таблицю XLSX або підготовлений звіт (.fp3)"),
      runPrint}};
