@@ -27,13 +27,6 @@ QLineEdit* stampField(QWidget* parent) {
     return e;
 }
 
-QString stampText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    const core::NumberFormat& f = core::NumberFormat::current();
-    return v.toDateTime().toString(f.shortDateFormat + QLatin1Char(' ') + f.longTimeFormat);
-}
-
 QString integerText(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(v.toLongLong());
 }
@@ -42,7 +35,16 @@ QString shareText(const QVariant& v) {
     return v.isNull() ? QString() : core::FormatFloat(QStringLiteral("0.###"), v.toDouble());
 }
 
-QHBoxLayout* stampsRow(QWidget* parent, QLineEdit*& created, QLineEdit*& edited) {
+} // namespace
+
+QString StampText(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    const core::NumberFormat& f = core::NumberFormat::current();
+    return v.toDateTime().toString(f.shortDateFormat + QLatin1Char(' ') + f.longTimeFormat);
+}
+
+QHBoxLayout* StampsRow(QWidget* parent, QLineEdit*& created, QLineEdit*& edited) {
     auto* row = new QHBoxLayout;
     created = stampField(parent);
     edited = stampField(parent);
@@ -52,8 +54,6 @@ QHBoxLayout* stampsRow(QWidget* parent, QLineEdit*& created, QLineEdit*& edited)
     row->addWidget(edited);
     return row;
 }
-
-} // namespace
 
 // --- collection ---
 
@@ -71,7 +71,7 @@ TNewService::TNewService(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     fields->addRow(QStringLiteral("Дата збірника"), m_date);
     fields->addRow(QStringLiteral("Найменування"), m_name);
     form()->addLayout(fields, 1);
-    form()->addLayout(stampsRow(this, m_created, m_edited));
+    form()->addLayout(StampsRow(this, m_created, m_edited));
     resize(560, 260);
 }
 
@@ -80,8 +80,8 @@ void TNewService::load() {
     m_date->setText(date.isNull() ? QString()
                                   : date.toDate().toString(core::NumberFormat::current().shortDateFormat));
     m_name->setPlainText(m_dataset.value(QStringLiteral("Name")).toString());
-    m_created->setText(stampText(m_dataset.value(QStringLiteral("Created"))));
-    m_edited->setText(stampText(m_dataset.value(QStringLiteral("Edited"))));
+    m_created->setText(StampText(m_dataset.value(QStringLiteral("Created"))));
+    m_edited->setText(StampText(m_dataset.value(QStringLiteral("Edited"))));
 }
 
 std::optional<QString> TNewService::store() {
@@ -135,7 +135,7 @@ TNewServiceLst::TNewServiceLst(data::TDM4& dm, ui::Prompter& prompter, data::Dat
     form()->addWidget(m_extra);
     form()->addWidget(new QLabel(QStringLiteral("Коментарі"), this));
     form()->addWidget(m_comment, 1);
-    form()->addLayout(stampsRow(this, m_created, m_edited));
+    form()->addLayout(StampsRow(this, m_created, m_edited));
     resize(640, 420);
 }
 
@@ -144,8 +144,8 @@ void TNewServiceLst::load() {
     m_name->setText(m_dataset.value(QStringLiteral("Name")).toString());
     m_small->setText(m_dataset.value(QStringLiteral("Small")).toString());
     m_comment->setPlainText(NoteToText(m_dataset.value(QStringLiteral("Note"))));
-    m_created->setText(stampText(m_dataset.value(QStringLiteral("Created"))));
-    m_edited->setText(stampText(m_dataset.value(QStringLiteral("Edited"))));
+    m_created->setText(StampText(m_dataset.value(QStringLiteral("Created"))));
+    m_edited->setText(StampText(m_dataset.value(QStringLiteral("Edited"))));
 }
 
 void TNewServiceLst::fillSection(SectionInput& in) const {

@@ -9,11 +9,17 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 
 namespace velta::catalogue {
+
+// A stored time stamp as the editors show it (short date and long time of the number format).
+QString StampText(const QVariant& value);
+// The read-only "Дата створення" and "Дата зміни" fields of an editor, in one row.
+QHBoxLayout* StampsRow(QWidget* parent, QLineEdit*& created, QLineEdit*& edited);
 
 class TNewService : public CatalogueEditor {
     Q_OBJECT
