@@ -29,11 +29,12 @@ void editing(data::Dataset& ds) {
         ds.edit();
 }
 
-std::optional<CatalogueRowChoice> catalogueRow(data::TDM4& dm, const QVariant& collection, const QVariant& row) {
-    const data::QueryResult r = dm.service()->run(
-        QStringLiteral(R"(Select "Name", "ID_ServiceType" From "ServiceList" )"
-                       R"(Where "ID_ServiceList" = :row And "ID_Service" = :collection)"),
-        {{QStringLiteral("row"), row}, {QStringLiteral("collection"), collection}});
+std::optional<CatalogueRowChoice> catalogueRow(data::TDM4& dm, const QVariant& collection,
+                                               const QVariant& row) {
+    const data::QueryResult r =
+        dm.service()->run(QStringLiteral(R"(Select "Name", "ID_ServiceType" From "ServiceList" )"
+                                         R"(Where "ID_ServiceList" = :row And "ID_Service" = :collection)"),
+                          {{QStringLiteral("row"), row}, {QStringLiteral("collection"), collection}});
     if (r.rows.empty())
         return std::nullopt;
     return CatalogueRowChoice{row.toInt(), r.rows.front().at(0).toString(), r.rows.front().at(1)};
@@ -41,9 +42,9 @@ std::optional<CatalogueRowChoice> catalogueRow(data::TDM4& dm, const QVariant& c
 
 // The number after the largest of the template's sections as the estimates database holds them.
 int nextSectionNumber(data::TDM4& dm, const QVariant& owner) {
-    const data::QueryResult r =
-        dm.velta()->run(QStringLiteral(R"(Select Max("Number") From "ListServiceLnk" Where "ID_ListService" = :id)"),
-                        {{QStringLiteral("id"), owner}});
+    const data::QueryResult r = dm.velta()->run(
+        QStringLiteral(R"(Select Max("Number") From "ListServiceLnk" Where "ID_ListService" = :id)"),
+        {{QStringLiteral("id"), owner}});
     return (r.rows.empty() ? 0 : r.rows.front().front().toInt()) + 1; // NULL counts as 0
 }
 
@@ -58,7 +59,8 @@ QString TemplateSectionListTitle() {
 }
 
 QString TemplateEditorCaption(bool isNew) {
-    return isNew ? QStringLiteral("Створення нового шаблона кошторису") : QStringLiteral("Зміна шаблона кошторису");
+    return isNew ? QStringLiteral("Створення нового шаблона кошторису")
+                 : QStringLiteral("Зміна шаблона кошторису");
 }
 
 QString TemplateSectionEditorCaption(bool isNew) {
@@ -83,8 +85,8 @@ QString TemplateSectionRequiredMessage() {
 }
 
 std::vector<CatalogueChoice> CollectionChoices(data::TDM4& dm) {
-    const data::QueryResult r =
-        dm.service()->run(QStringLiteral(R"(Select "ID_Service", "Name" From "Service" Order By "Name")"), {});
+    const data::QueryResult r = dm.service()->run(
+        QStringLiteral(R"(Select "ID_Service", "Name" From "Service" Order By "Name")"), {});
     std::vector<CatalogueChoice> out;
     out.reserve(r.rows.size());
     for (const auto& row : r.rows)

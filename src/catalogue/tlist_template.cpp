@@ -124,7 +124,8 @@ TListTemplate::TListTemplate(data::TDM4& dm, ui::Prompter& prompter, QWidget* pa
     }
 
     newToolbarRow();
-    addCommand(QStringLiteral("Розділи шаблону"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { openSectionList(); });
+    addCommand(QStringLiteral("Розділи шаблону"), QKeySequence(Qt::CTRL | Qt::Key_L),
+               [this] { openSectionList(); });
     resize(820, 460);
 }
 

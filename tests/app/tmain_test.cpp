@@ -403,8 +403,8 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
     for (const char* later : {"nCostCopy", "nEditParam", "nFind", "nFindNext", "nPrintCost", "tbEditParam",
                               "tbFind", "tbOpenTemplate", "pSrvAddSection", "pLnkEditParams", "aPrint1"})
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
-    for (const char* ready :
-         {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService", "nListService"})
+    for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService",
+                              "nListService", "tbListService", "nListTemplates"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})

@@ -41,8 +41,9 @@ protected:
         setKind(other, 1);
     }
     void setKind(int row, int kind) {
-        dm().service()->run("Update \"ServiceList\" Set \"ID_ServiceType\" = :k Where \"ID_ServiceList\" = :id",
-                            {{"k", kind}, {"id", row}});
+        dm().service()->run(
+            "Update \"ServiceList\" Set \"ID_ServiceType\" = :k Where \"ID_ServiceList\" = :id",
+            {{"k", kind}, {"id", row}});
     }
     // A posted template; it becomes the current one.
     int addTemplate(const QString& name) {
@@ -133,7 +134,7 @@ TEST_F(TemplateTest, ASectionWithoutItsCatalogueRowOrWithABadNumberIsRefused) {
     const std::pair<TemplateSectionInput, QString> cases[] = {
         {{"", "", "", QVariant(), sub}, required},
         {{"", "", "", first, QVariant()}, required},
-        {{"", "", "", second, sub}, required}, // the row is not of that collection
+        {{"", "", "", second, sub}, required},  // the row is not of that collection
         {{"", "", "", first, 99999}, required}, // a row deleted meanwhile
         {{"1,5", "", "", first, sub}, "Поле \"Номер\": \"1,5\" не є числом."},
     };
@@ -189,7 +190,8 @@ TEST_F(TemplateTest, AnEmptyTemplateListAsksForTheFirstTemplateAndChoosingGivesI
     EXPECT_TRUE(script.done());
     EXPECT_EQ(prompter.texts(Kind::Error),
               QStringList{"Перед збереженням необхідно заповнити поле \"Найменування\" !"});
-    const data::QueryResult r = committed("Select \"ID_ListService\", \"Note\", \"Created\" From \"ListService\"");
+    const data::QueryResult r =
+        committed("Select \"ID_ListService\", \"Note\", \"Created\" From \"ListService\"");
     ASSERT_EQ(r.rows.size(), 1u);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, r.rows[0][0].toInt());
@@ -210,7 +212,8 @@ TEST_F(TemplateTest, TheTemplateWindowsCommandsActOnTheGridThatHadTheFocus) {
     TNewTemplateLst& sectionEditor = list.sectionList().sectionEditor();
     TNewTemplate& templateEditor = list.templateEditor();
     const auto click = [](QTableView* grid) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 0)).center());
     };
 
     test::ModalScript script;
@@ -269,8 +272,8 @@ TEST_F(TemplateTest, TheTemplateWindowsCommandsActOnTheGridThatHadTheFocus) {
     script.run([&] { chosen = chooseTemplate(dm(), prompter, mainWindow.get()); });
     EXPECT_TRUE(script.done());
     EXPECT_EQ(chosen, mine);
-    EXPECT_EQ(prompter.texts(Kind::Confirm),
-              (QStringList{"Бажаєте видалити розділ - Розділ Б ?", "Бажаєте видалити шаблон кошторису - Шаблон ?"}));
+    EXPECT_EQ(prompter.texts(Kind::Confirm), (QStringList{"Бажаєте видалити розділ - Розділ Б ?",
+                                                          "Бажаєте видалити шаблон кошторису - Шаблон ?"}));
     EXPECT_EQ(prompter.texts(Kind::Error), QStringList{TemplateSectionRequiredMessage()});
     EXPECT_EQ(committed("Select Count(*) From \"ListServiceLnk\"").rows[0][0].toInt(), 2);
 }
