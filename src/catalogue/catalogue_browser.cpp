@@ -3,6 +3,7 @@
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
 #include "catalogue/tlist_srv_table.h"
+#include "catalogue/tseek.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
@@ -21,8 +22,11 @@ CatalogueWindows::CatalogueWindows(data::TDM4& dm, ui::Prompter& prompter, QWidg
 }
 
 TListService& CatalogueWindows::services() {
-    if (!m_services)
+    if (!m_services) {
         m_services = new TListService(m_dm, m_prompter, m_parent);
+        connect(m_services, &TListService::searchRequested, this,
+                [this] { openSectionSearch(m_dm, m_prompter, *m_services); });
+    }
     return *m_services;
 }
 

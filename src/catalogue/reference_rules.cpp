@@ -1,5 +1,6 @@
 #include "catalogue/reference_rules.h"
 
+#include "catalogue/search_rules.h"
 #include "core/text_functions.h"
 #include "data/database.h"
 #include "data/dataset.h"
@@ -30,7 +31,8 @@ int countOf(data::TDM4& dm, const QString& sql, const QVariant& kind) {
     QVariantMap params;
     for (const char* name : {"k", "k2", "k3", "k4"})
         params.insert(QLatin1String(name), kind);
-    const data::QueryResult r = dm.service()->run(sql, sql.contains(QLatin1String(":k2")) ? params : QVariantMap{{QStringLiteral("k"), kind}});
+    const data::QueryResult r = dm.service()->run(
+        sql, sql.contains(QLatin1String(":k2")) ? params : QVariantMap{{QStringLiteral("k"), kind}});
     return r.rows.empty() ? 0 : r.rows.front().front().toInt();
 }
 
@@ -87,8 +89,8 @@ const std::vector<ValueFormat>& ValueFormats() {
 }
 
 std::vector<UnitChoice> UnitChoices(data::TDM4& dm) {
-    const data::QueryResult r =
-        dm.service()->run(QStringLiteral(R"(Select "ID_TypeUnit", "Name" From "TypeUnit" Order By "Name")"), {});
+    const data::QueryResult r = dm.service()->run(
+        QStringLiteral(R"(Select "ID_TypeUnit", "Name" From "TypeUnit" Order By "Name")"), {});
     std::vector<UnitChoice> out;
     for (const auto& row : r.rows)
         out.push_back({row.at(0).toInt(), row.at(1).toString()});
@@ -127,17 +129,14 @@ std::optional<QString> LocateKindByKey(data::TDM4& dm, const QString& text) {
 }
 
 std::optional<QString> LocateKindByName(data::TDM4& dm, const QString& text) {
-    // Names are stored in a single-byte code page the database compares by bytes, so it would
-    // tell "Площа" from "площа"; the program compares without regard to case, as a person expects.
-    const QString wanted = text.trimmed();
-    const data::QueryResult r = dm.service()->run(
-        QStringLiteral(R"(Select "ID_TypeParameter", "Name" From "TypeParameter" Order By "Name", "ID_TypeParameter")"),
-        {});
+    const std::vector<KindFound> found = FindKinds(dm, text);
     data::Dataset& ds = dm.TbTypeParameter();
-    for (const auto& row : r.rows) {
-        if (row.at(1).toString().contains(wanted, Qt::CaseInsensitive) && ds.isOpen() && ds.locate(kKindKey, row.at(0)))
-            return std::nullopt;
-    }
+    if (!found.empty() && ds.isOpen() && ds.locate(kKindKey, found.front().key))
+        return std::nullopt;
+    return KindNameNotFound(text);
+}
+
+QString KindNameNotFound(const QString& text) {
     return QStringLiteral("Назва запису ") + text + QStringLiteral(" не знайдено !");
 }
 
@@ -161,8 +160,9 @@ std::optional<QString> KindUsage(data::TDM4& dm) {
         dm, QStringLiteral(R"(Select Count(*) From "ServiceParam" Where "ID_TypeParameter" = :k)"), kind);
     const int notes =
         countOf(dm,
-                QStringLiteral(R"(Select Count(*) From "ServiceNote" Where "ID_TypeParameter" = :k Or )"
-                               R"("ID_TypeParameter2" = :k2 Or "ID_TypeParameter3" = :k3 Or "ID_TypeParameter4" = :k4)"),
+                QStringLiteral(
+                    R"(Select Count(*) From "ServiceNote" Where "ID_TypeParameter" = :k Or )"
+                    R"("ID_TypeParameter2" = :k2 Or "ID_TypeParameter3" = :k3 Or "ID_TypeParameter4" = :k4)"),
                 kind);
     if (params == 0 && notes == 0)
         return std::nullopt;

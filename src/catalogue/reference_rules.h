@@ -54,6 +54,7 @@ std::optional<QString> LocateKindByKey(data::TDM4& dm, const QString& text);
 // (without regard to letter case; an apostrophe is a letter like any other). The message
 // to show when there is none; the list stays.
 std::optional<QString> LocateKindByName(data::TDM4& dm, const QString& text);
+QString KindNameNotFound(const QString& text);
 
 // "Сортування по найменуванню" / "Сортування по номеру": the kind list ordered by name or by key,
 // staying on the kind that was current.

@@ -2,11 +2,13 @@
 
 #include "catalogue/reference_rules.h"
 #include "catalogue/tnew_service.h"
+#include "catalogue/tseek.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/dataset_model.h"
 #include "ui/prompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,21 +119,27 @@ QWidget* TNewTypeParameter::firstField() const {
 }
 
 TListTypeParameter::TListTypeParameter(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent)
-    : CatalogueList(dm, prompter, dm.TbTypeParameter(),
-                    {{.field = "ID_TypeParameter",
-                      .title = QStringLiteral("Код"),
-                      .width = 60,
-                      .format = Format::Number,
-                      .alignment = Qt::AlignCenter},
-                     {.field = "Name", .title = QStringLiteral("Найменування"), .width = 380, .format = Format::Text}},
-                    parent) {
+    : CatalogueList(
+          dm, prompter, dm.TbTypeParameter(),
+          {{.field = "ID_TypeParameter",
+            .title = QStringLiteral("Код"),
+            .width = 60,
+            .format = Format::Number,
+            .alignment = Qt::AlignCenter},
+           {.field = "Name", .title = QStringLiteral("Найменування"), .width = 380, .format = Format::Text}},
+          parent) {
     setObjectName(QStringLiteral("TListTypeParameter"));
     setWindowTitle(KindListTitle());
+    addSeparator();
+    addCommand(QStringLiteral("Знайти ..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openSearch(); });
+    m_next = addCommand(QStringLiteral("Продовжити"), QKeySequence(Qt::Key_F3), [this] { searchNext(); });
+    m_next->setEnabled(false);
     newToolbarRow();
     addCommand(QStringLiteral("Пошук використання обраного параметра"), {}, [this] { showUsage(); });
     addCommand(QStringLiteral("Сортування по найменуванню"), {},
                [this] { guarded([this] { SortKinds(m_dm, false); }); });
-    addCommand(QStringLiteral("Сортування по номеру"), {}, [this] { guarded([this] { SortKinds(m_dm, true); }); });
+    addCommand(QStringLiteral("Сортування по номеру"), {},
+               [this] { guarded([this] { SortKinds(m_dm, true); }); });
     grid()->installEventFilter(this);
     resize(700, 480);
 }
@@ -172,13 +180,38 @@ void TListTypeParameter::quickSearch(const QString& typed) {
         return;
     guarded([this, byKey, &box] {
         const QString text = box.field()->text();
-        if (const std::optional<QString> missing =
-                byKey ? LocateKindByKey(m_dm, text) : LocateKindByName(m_dm, text)) {
+        std::optional<QString> missing;
+        if (byKey) {
+            missing = LocateKindByKey(m_dm, text);
+        } else {
+            // Through the search window, so that "Продовжити" walks on through what it found.
+            searchWindow().textField()->setText(text);
+            if (!searchWindow().find())
+                missing = KindNameNotFound(text);
+            m_next->setEnabled(searchWindow().hasResult());
+        }
+        if (missing) {
             QApplication::beep();
             m_prompter.notice(*missing);
         }
     });
     grid()->setFocus();
+}
+
+TSeekParameter& TListTypeParameter::searchWindow() {
+    if (!m_search)
+        m_search = new TSeekParameter(m_dm, m_prompter, this);
+    return *m_search;
+}
+
+void TListTypeParameter::openSearch() {
+    searchWindow().execIn(ui::kModeSelect);
+    m_next->setEnabled(searchWindow().hasResult());
+    grid()->setFocus();
+}
+
+void TListTypeParameter::searchNext() {
+    guarded([this] { searchWindow().findNext(); });
 }
 
 void TListTypeParameter::showUsage() {

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace velta::catalogue {
 
+class TSeekParameter;
+
 // One text field: Enter accepts ("Ok"), Esc cancels.
 class TNewForAll : public ui::ModalWindow {
     Q_OBJECT
@@ -52,11 +54,15 @@ public:
     TListTypeParameter(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent = nullptr);
     TNewTypeParameter& kindEditor();
     TNewForAll& inputBox();
+    TSeekParameter& searchWindow();
 
 public slots:
     // A character typed in the grid: a digit asks for a key, anything else for a name.
     void quickSearch(const QString& typed);
     void showUsage();
+    // "Знайти ..." and "Продовжити" (F3, while the search window holds a result).
+    void openSearch();
+    void searchNext();
 
 protected:
     ui::ModalWindow* editor() override;
@@ -68,6 +74,8 @@ protected:
 private:
     TNewTypeParameter* m_editor = nullptr;
     TNewForAll* m_input = nullptr;
+    TSeekParameter* m_search = nullptr;
+    QAction* m_next = nullptr;
 };
 
 class TNewTypeUnit : public CatalogueEditor {

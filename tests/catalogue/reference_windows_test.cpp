@@ -28,11 +28,12 @@ protected:
         CatalogueWindowFixture::SetUp();
         // Keys and names apart on purpose: the order by name is not the order by key.
         const std::pair<int, const char*> kinds[] = {
-            {3, "Масштаб зйомки"}, {7, "Площа ділянки"},          {9, "Кількість точок"},
+            {3, "Масштаб зйомки"}, {7, "Площа ділянки"},           {9, "Кількість точок"},
             {12, "Периметр"},      {15, "Площа забудови, п'ятно"}, {20, "Категорія складності"},
         };
         for (const auto& [key, name] : kinds)
-            insert("TypeParameter", {{"ID_TypeParameter", key}, {"Name", QString::fromUtf8(name)}, {"ID_TypeValue", 0}});
+            insert("TypeParameter",
+                   {{"ID_TypeParameter", key}, {"Name", QString::fromUtf8(name)}, {"ID_TypeValue", 0}});
         insert("TypeUnit", {{"ID_TypeUnit", 1}, {"Name", "га"}});
         insert("TypeUnit", {{"ID_TypeUnit", 2}, {"Name", "м"}});
         dm().TbTypeParameter().refresh();
@@ -48,14 +49,10 @@ TEST_F(ReferenceTest, QuickSearchFindsAKindByKeyOrByPartOfItsName) {
         int found; // 0: not found, the list stays
     };
     const Case cases[] = {
-        {true, "7", 7},
-        {true, "12", 12},
-        {true, "8", 0},
+        {true, "7", 7},       {true, "12", 12},      {true, "8", 0},
         {false, "пл", 7}, // "Площа ділянки" comes before "Площа забудови, п'ятно" by name
-        {false, "забуд", 15},
-        {false, "ДІЛЯНКИ", 7}, // letter case does not matter
-        {false, "п'ят", 15},
-        {false, "немає", 0},
+        {false, "забуд", 15}, {false, "ДІЛЯНКИ", 7}, // letter case does not matter
+        {false, "п'ят", 15},  {false, "немає", 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(dm().TbTypeParameter().locate("ID_TypeParameter", 3));
@@ -116,8 +113,10 @@ TEST_F(ReferenceTest, BlankNamesAreRefusedAndNothingIsPosted) {
     EXPECT_EQ(SaveKind(dm(), {"  ", 9, 1}), required);
     EXPECT_EQ(kinds.state(), data::Dataset::State::Insert);
     ASSERT_FALSE(SaveKind(dm(), {"Площа, га", 9, 1}));
-    EXPECT_EQ(committedScalar("Select \"ID_TypeParameter\" From \"TypeParameter\" Where \"Name\" = 'Площа, га'").toInt(),
-              1065); // the largest key plus one
+    EXPECT_EQ(
+        committedScalar("Select \"ID_TypeParameter\" From \"TypeParameter\" Where \"Name\" = 'Площа, га'")
+            .toInt(),
+        1065); // the largest key plus one
     data::Dataset& units = dm().TbTypeUnit();
     units.append();
     EXPECT_EQ(SaveUnit(dm(), ""), required);
@@ -184,8 +183,12 @@ TEST_F(ReferenceTest, TheKindEditorOffersTheFormatsAndUnits) {
     });
     script.run([&] { list.changeRow(); });
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(committedScalar("Select \"ID_TypeValue\" From \"TypeParameter\" Where \"ID_TypeParameter\" = 7").toInt(), 9);
-    EXPECT_EQ(committedScalar("Select \"ID_TypeUnit\" From \"TypeParameter\" Where \"ID_TypeParameter\" = 7").toInt(), 1);
+    EXPECT_EQ(committedScalar("Select \"ID_TypeValue\" From \"TypeParameter\" Where \"ID_TypeParameter\" = 7")
+                  .toInt(),
+              9);
+    EXPECT_EQ(committedScalar("Select \"ID_TypeUnit\" From \"TypeParameter\" Where \"ID_TypeParameter\" = 7")
+                  .toInt(),
+              1);
 }
 
 } // namespace
