@@ -3,7 +3,9 @@
 // right after it, and then reads the catalogue the child left.
 
 #include "catalogue/price_table_rules.h"
+#include "catalogue/reference_rules.h"
 #include "catalogue/service_rules.h"
+#include "catalogue/template_rules.h"
 #include "common/db_fixture.h"
 #include "data/database.h"
 #include "data/dataset.h"
@@ -73,6 +75,16 @@ TEST(CatalogueKillChild, RunsOneCommandAndDies) {
         ASSERT_FALSE(SaveSubsection(dm, in));
     } else if (step == "delete") {
         DeleteCurrentRow(dm, dm.TbServiceLnk());
+    } else if (step == "template") {
+        dm.TbListService().append();
+        ASSERT_FALSE(SaveTemplate(dm, {"Шаблон", {}}));
+        for (int row : {12, 11}) {
+            dm.TbListServiceLnk().append();
+            ASSERT_FALSE(SaveTemplateSection(dm, {{}, {}, {}, 1, row}));
+        }
+    } else if (step == "kind") {
+        dm.TbTypeParameter().append();
+        ASSERT_FALSE(SaveKind(dm, {"Новий вид", 9, {}}));
     }
     std::raise(SIGKILL);
 }
@@ -124,6 +136,22 @@ TEST_F(CatalogueKill, ADeletedSubsectionStaysDeleted) {
     auto db = runChild("delete");
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceList" Where "ID_ServiceList" = 11)").toInt(), 0);
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceTbl")").toInt(), 0);
+}
+
+TEST_F(CatalogueKill, ASavedTemplateAndItsSectionsSurvive) {
+    runChild("template");
+    data::Database velta(m_folder.estimatesPath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_EQ(value(velta, R"(Select Count(*) From "ListService" Where "Name" = 'Шаблон')").toInt(), 1);
+    EXPECT_EQ(value(velta, R"(Select List("ID_ServiceList" || ':' || "Number", ',') From )"
+                           R"((Select * From "ListServiceLnk" Order By "Number"))")
+                  .toString(),
+              "12:1,11:2");
+}
+
+TEST_F(CatalogueKill, ASavedParameterKindSurvives) {
+    auto db = runChild("kind");
+    EXPECT_EQ(value(*db, R"(Select "ID_TypeValue" From "TypeParameter" Where "Name" = 'Новий вид')").toInt(),
+              9);
 }
 
 } // namespace
