@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace velta::catalogue {
 
 namespace {
@@ -24,8 +27,13 @@ CatalogueWindows::CatalogueWindows(data::TDM4& dm, ui::Prompter& prompter, QWidg
 TListService& CatalogueWindows::services() {
     if (!m_services) {
         m_services = new TListService(m_dm, m_prompter, m_parent);
-        connect(m_services, &TListService::searchRequested, this,
-                [this] { openSectionSearch(m_dm, m_prompter, *m_services); });
+        // A row chosen in the search: the browser goes down to it at once.
+        connect(m_services, &TListService::searchRequested, this, [this] {
+            if (std::optional<std::vector<int>> path = openSectionSearch(m_dm, m_prompter, *m_services)) {
+                m_found = *path;
+                m_services->finishOk();
+            }
+        });
     }
     return *m_services;
 }
@@ -52,7 +60,15 @@ TListSrvTable& CatalogueWindows::priceTable() {
 }
 
 void CatalogueWindows::browse() {
+    m_found.clear();
     while (services().execIn(ui::kModeSelect) == ui::kResultOk) {
+        if (const std::vector<int> found = std::exchange(m_found, {}); found.size() > 1) {
+            // The lists of the levels above the found row are its parents, the deepest shown one
+            // holds the row (or its ancestor at the last level the browser opens).
+            const size_t depth = std::min(found.size() - 1, size_t(kBrowserDepth));
+            descend(std::vector<QVariant>(found.begin(), found.begin() + std::ptrdiff_t(depth)),
+                    found.at(depth));
+        }
         while (sections().execIn(ui::kModeSelect) == ui::kResultOk) {
             if (!m_dm.TbServiceLst().isEmpty())
                 descend(m_dm.TbServiceLst().value(kIdServiceList));
@@ -61,9 +77,13 @@ void CatalogueWindows::browse() {
 }
 
 void CatalogueWindows::descend(const QVariant& section) {
-    m_parents = {section};
+    descend({section}, QVariant());
+}
+
+void CatalogueWindows::descend(std::vector<QVariant> parents, const QVariant& current) {
+    m_parents = std::move(parents);
     try {
-        OpenChildren(m_dm, section);
+        OpenChildren(m_dm, m_parents.back(), current);
         while (!m_parents.empty()) {
             if (children().execIn(ui::kModeSelect) == ui::kResultOk) {
                 data::Dataset& lnk = m_dm.TbServiceLnk();

@@ -52,6 +52,8 @@ public:
 private:
     // The subsection lists below a chosen section.
     void descend(const QVariant& section);
+    // The subsection lists from the level of `parents.back()`'s children, on `current`.
+    void descend(std::vector<QVariant> parents, const QVariant& current);
 
     data::TDM4& m_dm;
     ui::Prompter& m_prompter;
@@ -61,6 +63,7 @@ private:
     TListServiceLnk* m_children = nullptr;
     TListSrvTable* m_priceTable = nullptr;
     std::vector<QVariant> m_parents; // the parent of each subsection level shown
+    std::vector<int> m_found;        // the way down to a row the section search chose
 };
 
 // The windows kept for `parent`, made on the first call.

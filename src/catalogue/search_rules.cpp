@@ -55,7 +55,7 @@ QStringList CollectionNames(data::TDM4& dm) {
     return out;
 }
 
-bool PositionOnRow(data::TDM4& dm, int row) {
+std::optional<std::vector<int>> PositionOnRow(data::TDM4& dm, int row) {
     // The parents of the row, walked up to its top-level section (a loop stops the walk).
     std::vector<int> path{row};
     QVariant collection;
@@ -65,7 +65,7 @@ bool PositionOnRow(data::TDM4& dm, int row) {
                 R"(Select "ID_Service", "ID_ServiceLnk" From "ServiceList" Where "ID_ServiceList" = :id)"),
             {{QStringLiteral("id"), path.back()}});
         if (r.rows.empty())
-            return false;
+            return std::nullopt;
         collection = r.rows.front().at(0);
         const QVariant parent = r.rows.front().at(1);
         if (parent.isNull())
@@ -74,13 +74,13 @@ bool PositionOnRow(data::TDM4& dm, int row) {
     }
     data::Dataset& services = dm.TbService();
     if (!services.locate(QStringLiteral("ID_Service"), collection))
-        return false;
+        return std::nullopt;
     data::Dataset& sections = dm.TbServiceLst();
     if (!sections.locate(QStringLiteral("ID_ServiceList"), path.back()))
-        return false;
+        return std::nullopt;
     if (path.size() > 1)
         OpenChildren(dm, path.at(1), row);
-    return true;
+    return std::vector<int>(path.rbegin(), path.rend());
 }
 
 } // namespace velta::catalogue

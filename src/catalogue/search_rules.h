@@ -48,7 +48,8 @@ QStringList CollectionNames(data::TDM4& dm);
 
 // Puts the catalogue lists on a found row: TbService on its collection, TbServiceLst on its
 // top-level section and, for a subsection, TbServiceLnk on its parent's children with the row
-// current. False when the row is gone.
-bool PositionOnRow(data::TDM4& dm, int row);
+// current. The way down to the row (its top-level section first, the row last); nothing when the
+// row is gone.
+std::optional<std::vector<int>> PositionOnRow(data::TDM4& dm, int row);
 
 } // namespace velta::catalogue

@@ -223,18 +223,20 @@ void TGreed::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void openSectionSearch(data::TDM4& dm, ui::Prompter& prompter, QWidget& services) {
+std::optional<std::vector<int>> openSectionSearch(data::TDM4& dm, ui::Prompter& prompter, QWidget& services) {
     auto* search = services.findChild<TSeekService*>(QString(), Qt::FindDirectChildrenOnly);
     if (!search)
         search = new TSeekService(dm, prompter, &services);
     if (search->execIn(ui::kModeSelect) != ui::kResultOk || !search->chosenRow())
-        return;
+        return std::nullopt;
     try {
-        if (!PositionOnRow(dm, *search->chosenRow()))
-            prompter.error(QStringLiteral("Розділ не знайдено: його вже видалено."));
+        if (std::optional<std::vector<int>> path = PositionOnRow(dm, *search->chosenRow()))
+            return path;
+        prompter.error(QStringLiteral("Розділ не знайдено: його вже видалено."));
     } catch (const std::exception& e) {
         prompter.error(QString::fromUtf8(e.what()));
     }
+    return std::nullopt;
 }
 
 } // namespace velta::catalogue

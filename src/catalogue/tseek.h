@@ -101,7 +101,8 @@ private:
 };
 
 // "Пошук розділів" of the collection list `services`: the section search, kept as its child; a
-// chosen row puts the collection, section and subsection lists on it.
-void openSectionSearch(data::TDM4& dm, ui::Prompter& prompter, QWidget& services);
+// chosen row puts the collection, section and subsection lists on it, and its way down (its
+// top-level section first) comes back.
+std::optional<std::vector<int>> openSectionSearch(data::TDM4& dm, ui::Prompter& prompter, QWidget& services);
 
 } // namespace velta::catalogue

@@ -65,13 +65,13 @@ TEST_F(SearchTest, SectionsAreFoundByEachCriterionAcrossCollections) {
 
 TEST_F(SearchTest, AFoundSubsectionPutsEveryCatalogueListOnItsWay) {
     dm().TbService().locate("ID_Service", second);
-    ASSERT_TRUE(PositionOnRow(dm(), deep));
+    EXPECT_EQ(PositionOnRow(dm(), deep), (std::vector<int>{section, sub, deep}));
     EXPECT_EQ(dm().TbService().value("ID_Service").toInt(), first);
     EXPECT_EQ(dm().TbServiceLst().value("ID_ServiceList").toInt(), section);
     EXPECT_EQ(dm().TbServiceLnk().param("idServiceList").toInt(), sub);
     EXPECT_EQ(dm().TbServiceLnk().value("ID_ServiceList").toInt(), deep);
 
-    ASSERT_TRUE(PositionOnRow(dm(), other));
+    EXPECT_EQ(PositionOnRow(dm(), other), std::vector<int>{other});
     EXPECT_EQ(dm().TbService().value("ID_Service").toInt(), second);
     EXPECT_EQ(dm().TbServiceLst().value("ID_ServiceList").toInt(), other);
     EXPECT_FALSE(PositionOnRow(dm(), 99999));
@@ -81,25 +81,24 @@ TEST_F(SearchTest, TheSectionSearchGrowsWithItsResultsAndAChosenRowIsShown) {
     TListService& services = windows->services();
     auto* search = new TSeekService(dm(), prompter, &services); // the one "Пошук розділів" keeps
     test::ModalScript find;
-    find.then(&services, [&] { services.command("Пошук розділів")->trigger(); })
-        .then(search,
-              [&] {
-                  EXPECT_EQ(search->height(), kSeekServiceHeight);
-                  EXPECT_EQ(search->collectionField()->count(), 2);
-                  search->nameField()->setText("ділянок");
-                  QTest::keyClick(search->nameField(), Qt::Key_Return);
-                  EXPECT_EQ(search->height(), kSeekServiceResultHeight);
-                  ASSERT_EQ(search->results()->rowCount(), 1);
-                  EXPECT_EQ(search->results()->item(0, 1)->text(), "Збірник топографічних робіт");
-                  search->choose(0);
-              })
-        .then(&services, [&] {
-            EXPECT_EQ(dm().TbService().value("ID_Service").toInt(), first);
-            EXPECT_EQ(dm().TbServiceLnk().value("ID_ServiceList").toInt(), sub);
-            QTest::keyClick(&services, Qt::Key_Escape);
-        });
-    find.run([&] { services.execIn(ui::kModeSelect); });
+    find.then(&services, [&] { services.command("Пошук розділів")->trigger(); }).then(search, [&] {
+        EXPECT_EQ(search->height(), kSeekServiceHeight);
+        EXPECT_EQ(search->collectionField()->count(), 2);
+        search->nameField()->setText("ділянок");
+        QTest::keyClick(search->nameField(), Qt::Key_Return);
+        EXPECT_EQ(search->height(), kSeekServiceResultHeight);
+        ASSERT_EQ(search->results()->rowCount(), 1);
+        EXPECT_EQ(search->results()->item(0, 1)->text(), "Збірник топографічних робіт");
+        search->choose(0);
+    });
+    // The chosen row's collection is the collection list's choice, the lists below are on the row.
+    QString result;
+    find.run([&] { result = services.execIn(ui::kModeSelect); });
     EXPECT_TRUE(find.done());
+    EXPECT_EQ(result, ui::kResultOk);
+    EXPECT_EQ(dm().TbService().value("ID_Service").toInt(), first);
+    EXPECT_EQ(dm().TbServiceLst().value("ID_ServiceList").toInt(), section);
+    EXPECT_EQ(dm().TbServiceLnk().value("ID_ServiceList").toInt(), sub);
 }
 
 TEST_F(SearchTest, TheKindSearchWalksRoundWhatItFound) {
@@ -140,6 +139,45 @@ TEST(ProgressWindow, BarsStartFromZeroEachTimeItIsShown) {
     EXPECT_FALSE(greed.isVisible());
     greed.show();
     EXPECT_EQ(greed.mainBar()->value(), 0);
+}
+
+TEST_F(SearchTest, TheBrowserGoesDownToTheChosenRowAndBackUpThroughItsParents) {
+    TListService& services = windows->services();
+    auto* search = new TSeekService(dm(), prompter, &services);
+    TListServiceLst& sections = windows->sections();
+    TListServiceLnk& children = windows->children();
+    const auto current = [&](data::Dataset& ds) { return ds.value("ID_ServiceList").toInt(); };
+    QList<int> levels;
+    test::ModalScript script;
+    script.then(&services, [&] { services.command("Пошук розділів")->trigger(); })
+        .then(search,
+              [&] {
+                  search->nameField()->setText("п'ятий");
+                  search->find();
+                  search->choose(0);
+              })
+        .then(&children,
+              [&] {
+                  levels << windows->level();
+                  EXPECT_EQ(current(dm().TbServiceLnk()), deep);
+                  QTest::keyClick(&children, Qt::Key_Escape);
+              })
+        .then(&children,
+              [&] {
+                  levels << windows->level();
+                  EXPECT_EQ(current(dm().TbServiceLnk()), sub);
+                  QTest::keyClick(&children, Qt::Key_Escape);
+              })
+        .then(&sections,
+              [&] {
+                  EXPECT_EQ(current(dm().TbServiceLst()), section);
+                  QTest::keyClick(&sections, Qt::Key_Escape);
+              })
+        .then(&services, [&] { QTest::keyClick(&services, Qt::Key_Escape); });
+    script.run([&] { windows->browse(); });
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.leftOpen(), 0);
+    EXPECT_EQ(levels, (QList<int>{2, 1}));
 }
 
 } // namespace
