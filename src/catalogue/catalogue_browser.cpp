@@ -6,11 +6,15 @@
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
 #include "catalogue/tnew_srv_note.h"
+#include "catalogue/tseek.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
 
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace velta::catalogue {
 
@@ -28,6 +32,13 @@ TListService& CatalogueWindows::services() {
         m_services = new TListService(m_dm, m_prompter, m_parent);
         connect(m_services, &TListService::indexCoefficientsRequested, this,
                 [this] { coefficients().execIn(ui::kModeSelect); });
+        // A row chosen in the search: the browser goes down to it at once.
+        connect(m_services, &TListService::searchRequested, this, [this] {
+            if (std::optional<std::vector<int>> path = openSectionSearch(m_dm, m_prompter, *m_services)) {
+                m_found = *path;
+                m_services->finishOk();
+            }
+        });
     }
     return *m_services;
 }
@@ -102,7 +113,15 @@ TListSrvKof& CatalogueWindows::coefficients() {
 }
 
 void CatalogueWindows::browse() {
+    m_found.clear();
     while (services().execIn(ui::kModeSelect) == ui::kResultOk) {
+        if (const std::vector<int> found = std::exchange(m_found, {}); found.size() > 1) {
+            // The lists of the levels above the found row are its parents, the deepest shown one
+            // holds the row (or its ancestor at the last level the browser opens).
+            const size_t depth = std::min(found.size() - 1, size_t(kBrowserDepth));
+            descend(std::vector<QVariant>(found.begin(), found.begin() + std::ptrdiff_t(depth)),
+                    found.at(depth));
+        }
         while (sections().execIn(ui::kModeSelect) == ui::kResultOk) {
             if (!m_dm.TbServiceLst().isEmpty())
                 descend(m_dm.TbServiceLst().value(kIdServiceList));
@@ -111,9 +130,13 @@ void CatalogueWindows::browse() {
 }
 
 void CatalogueWindows::descend(const QVariant& section) {
-    m_parents = {section};
+    descend({section}, QVariant());
+}
+
+void CatalogueWindows::descend(std::vector<QVariant> parents, const QVariant& current) {
+    m_parents = std::move(parents);
     try {
-        OpenChildren(m_dm, section);
+        OpenChildren(m_dm, m_parents.back(), current);
         while (!m_parents.empty()) {
             if (children().execIn(ui::kModeSelect) == ui::kResultOk) {
                 data::Dataset& lnk = m_dm.TbServiceLnk();

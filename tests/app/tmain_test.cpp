@@ -406,7 +406,7 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
     for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService",
                               "nListService", "tbFind", "nFind", "nFindNext", "nPrintCost", "tbOpenTemplate",
-                              "aPrint1", "aPrintAkt", "nPrintNew"})
+                              "aPrint1", "aPrintAkt", "nPrintNew", "tbListService", "nListTemplates"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
