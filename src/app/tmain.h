@@ -101,6 +101,9 @@ public:
     QToolButton* printButton() const { return m_printButton; }
     // The print button's current command ("aPrint1", ...).
     QString activePrintCommand() const;
+    // Runs a print command by name ("aPrint1" ... "aPrintAkt") as its menu entry does: the
+    // template in preview, and the two estimate forms become the print button's command.
+    void runPrintCommand(const QString& name);
     // The estimate list; nullptr until attachData.
     estimates::CostList* costList() const { return m_costList; }
     // The estimate grid DBGridCost: the list's grid, or the empty one standing in for it.
@@ -151,6 +154,9 @@ private:
     void rememberSizes();
     void applyColumnWidths();
     void setActivePrintCommand(const QString& name);
+    // The print commands and the user's own entries of the "Друк" menu (tmain_print.cpp).
+    void bindPrintCommands();
+    void addUserReports();
     void openSettings();
     void runGuarded(const std::function<void()>& command);
 
@@ -160,6 +166,7 @@ private:
     core::InterfaceSettings m_interface; // restored values; the designed ones until restore
     bool m_restored = false;             // velta.ini was read
     bool m_shownOnce = false;
+    bool m_userReportsAdded = false; // reports.lst is read once, when the window is first shown
     bool m_innerSizesPending = true; // the bottom panel's splitters have not been laid out yet
 
     QToolBar* m_toolBar = nullptr;

@@ -129,19 +129,19 @@ void TMain::buildActions() {
 
     // The commands of the windows still to come: present, not yet usable.
     for (const char* later :
-         {"tbOpenTemplate", "tbEditTemplate",   "tbService",       "tbListService",      "nCostCopy",
-          "nListService",   "nListTemplates",   "nListParameters", "nListUnits",         "nListTextFields",
-          "nPrintCost",     "nPrintCost2",      "nPrintOpen",      "nPrintEdit",         "nPrintNew",
-          "nImportService", "pSrvAddTemplate",  "pSrvAddSection",  "pSrvDeleteSections", "pLnkAddTemplate",
-          "pLnkAddSection", "pLnkDeleteSection"})
+         {"tbService", "tbListService", "nCostCopy", "nListService", "nListTemplates", "nListParameters",
+          "nListUnits", "nListTextFields", "nImportService", "pSrvAddTemplate", "pSrvAddSection",
+          "pSrvDeleteSections", "pLnkAddTemplate", "pLnkAddSection", "pLnkDeleteSection"})
         action(QString::fromLatin1(later))->setEnabled(false);
     for (const PrintCommand& p : kPrint)
         action(QString::fromLatin1(p.name))->setEnabled(false);
-    // The estimate commands wait for the data module.
+    // The estimate, search and print commands wait for the data module.
     for (const char* data :
-         {"tbDelete",       "tbFirst", "tbPrior", "tbNext",      "tbLast",    "tbAppend",    "tbEdit",
-          "tbEditParam",    "tbSave",  "tbCalc",  "nCostAppend", "nCostEdit", "nCostDelete", "nEditParam",
-          "pLnkEditParams", "nCalc",   "aCalc",   "tbFind",      "nFind",     "nFindNext"})
+         {"tbDelete",    "tbFirst",     "tbPrior",        "tbNext",         "tbLast",      "tbAppend",
+          "tbEdit",      "tbEditParam", "tbSave",         "tbCalc",         "nCostAppend", "nCostEdit",
+          "nCostDelete", "nEditParam",  "pLnkEditParams", "nCalc",          "aCalc",       "tbFind",
+          "nFind",       "nFindNext",   "tbOpenTemplate", "tbEditTemplate", "nPrintCost",  "nPrintCost2",
+          "nPrintOpen",  "nPrintEdit",  "nPrintNew"})
         action(QString::fromLatin1(data))->setEnabled(false);
 
     connect(action("tbPanel"), &QAction::toggled, this, &TMain::setBottomPanelShown);

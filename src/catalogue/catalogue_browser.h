@@ -29,6 +29,7 @@ class TListService;
 class TListServiceLst;
 class TListServiceLnk;
 class TListSrvTable;
+class TListSrvNote;
 class TListSrvParam;
 class TListSrvCat;
 class TListSrvKof;
@@ -46,6 +47,7 @@ public:
     TListServiceLst& sections();
     TListServiceLnk& children();
     TListSrvTable& priceTable();
+    TListSrvNote& notes();
     TListSrvParam& parameters();
     TListSrvCat& categories();
     TListSrvKof& coefficients();
@@ -59,6 +61,8 @@ public:
 private:
     // The subsection lists below a chosen section.
     void descend(const QVariant& section);
+    // The subsection lists from the level of `parents.back()`'s children, on `current`.
+    void descend(std::vector<QVariant> parents, const QVariant& current);
 
     data::TDM4& m_dm;
     ui::Prompter& m_prompter;
@@ -67,11 +71,13 @@ private:
     TListServiceLst* m_sections = nullptr;
     TListServiceLnk* m_children = nullptr;
     TListSrvTable* m_priceTable = nullptr;
+    TListSrvNote* m_notes = nullptr;
     TListSrvParam* m_parameters = nullptr;
     TListSrvCat* m_categories = nullptr;
     TListSrvKof* m_coefficients = nullptr;
     ui::ModalWindow* m_kindChoice = nullptr; // "Список видів параметру" of the parameter editor
     std::vector<QVariant> m_parents;         // the parent of each subsection level shown
+    std::vector<int> m_found;                // the way down to a row the section search chose
 };
 
 // The windows kept for `parent`, made on the first call.

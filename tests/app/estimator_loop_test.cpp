@@ -85,12 +85,14 @@ TEST(EstimatorLoop, NewEstimateTemplateParametersAndTheSumsOfTheGridsAreTheCompa
 
     // A new estimate: the header editor's customer typed, then "Зберегти" clicked.
     estimates::TNewCost* header = &w->costList()->headerEditor();
-    whenShown<estimates::TNewCost>(header, [&] { w->action("tbAppend")->trigger(); }, [&](estimates::TNewCost& e) {
-        QComboBox* customer = e.pickBox("Cust_Name");
-        ASSERT_NE(customer, nullptr);
-        QTest::keyClicks(customer->lineEdit(), "Andriienko O.");
-        QTest::mouseClick(e.findChild<QPushButton*>("bSave"), Qt::LeftButton);
-    });
+    whenShown<estimates::TNewCost>(
+        header, [&] { w->action("tbAppend")->trigger(); },
+        [&](estimates::TNewCost& e) {
+            QComboBox* customer = e.pickBox("Cust_Name");
+            ASSERT_NE(customer, nullptr);
+            QTest::keyClicks(customer->lineEdit(), "Andriienko O.");
+            QTest::mouseClick(e.findChild<QPushButton*>("bSave"), Qt::LeftButton);
+        });
     ASSERT_EQ(dm->TbCost().recordCount(), 1);
     const int cost = dm->TbCost().value("ID_Cost").toInt();
 
@@ -101,46 +103,51 @@ TEST(EstimatorLoop, NewEstimateTemplateParametersAndTheSumsOfTheGridsAreTheCompa
     // the first section that has one.
     estimates::TEditParam* editor = w->parameterEditor();
     bool categoryChosen = false;
-    whenShown<estimates::TEditParam>(editor, [&] { w->action("tbEditParam")->trigger(); }, [&](estimates::TEditParam& e) {
-        e.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
-        QComboBox* area = e.headerBox("Area");
-        area->lineEdit()->selectAll();
-        QTest::keyClicks(area->lineEdit(), "2500");
-        QTest::keyClick(area->lineEdit(), Qt::Key_Return);
-        QTreeWidget* tree = e.tree();
-        for (int c = 0; c < tree->topLevelItemCount() && !categoryChosen; ++c) {
-            for (int s = 0; s < tree->topLevelItem(c)->childCount() && !categoryChosen; ++s) {
-                QTreeWidgetItem* node = tree->topLevelItem(c)->child(s);
-                tree->scrollToItem(node);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-                for (int r = 0; r < e.rows().size(); ++r) {
-                    if (e.rows()[r].format != estimates::param_format::Category || e.rows()[r].entries.size() < 2)
-                        continue;
-                    QTableWidget* list = e.list();
-                    const QPoint cell = list->visualRect(list->model()->index(r, 1)).center();
-                    // A click selects the row, a second one opens its drop-down editor.
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
-                    QTest::qWait(QApplication::doubleClickInterval() + 50);
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
-                    QComboBox* box = nullptr;
-                    QTest::qWaitFor([&] { return (box = list->findChild<QComboBox*>("paramEditor")) != nullptr; },
-                                    3000);
-                    ASSERT_NE(box, nullptr);
-                    // The second category, typed over the first.
-                    box->lineEdit()->selectAll();
-                    QTest::keyClicks(box->lineEdit(), "II");
-                    QTest::keyClick(box, Qt::Key_Return);
-                    QCoreApplication::processEvents();
-                    QCoreApplication::processEvents();
-                    EXPECT_EQ(e.rowTexts().value(r), QStringLiteral("II"));
-                    categoryChosen = true;
-                    break;
+    whenShown<estimates::TEditParam>(
+        editor, [&] { w->action("tbEditParam")->trigger(); },
+        [&](estimates::TEditParam& e) {
+            e.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+            QComboBox* area = e.headerBox("Area");
+            area->lineEdit()->selectAll();
+            QTest::keyClicks(area->lineEdit(), "2500");
+            QTest::keyClick(area->lineEdit(), Qt::Key_Return);
+            QTreeWidget* tree = e.tree();
+            for (int c = 0; c < tree->topLevelItemCount() && !categoryChosen; ++c) {
+                for (int s = 0; s < tree->topLevelItem(c)->childCount() && !categoryChosen; ++s) {
+                    QTreeWidgetItem* node = tree->topLevelItem(c)->child(s);
+                    tree->scrollToItem(node);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualItemRect(node).center());
+                    for (int r = 0; r < e.rows().size(); ++r) {
+                        if (e.rows()[r].format != estimates::param_format::Category ||
+                            e.rows()[r].entries.size() < 2)
+                            continue;
+                        QTableWidget* list = e.list();
+                        const QPoint cell = list->visualRect(list->model()->index(r, 1)).center();
+                        // A click selects the row, a second one opens its drop-down editor.
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                        QTest::qWait(QApplication::doubleClickInterval() + 50);
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                        QComboBox* box = nullptr;
+                        QTest::qWaitFor(
+                            [&] { return (box = list->findChild<QComboBox*>("paramEditor")) != nullptr; },
+                            3000);
+                        ASSERT_NE(box, nullptr);
+                        // The second category, typed over the first.
+                        box->lineEdit()->selectAll();
+                        QTest::keyClicks(box->lineEdit(), "II");
+                        QTest::keyClick(box, Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(e.rowTexts().value(r), QStringLiteral("II"));
+                        categoryChosen = true;
+                        break;
+                    }
                 }
             }
-        }
-        QTest::keyClick(&e, Qt::Key_Escape);
-    });
+            QTest::keyClick(&e, Qt::Key_Escape);
+        });
     EXPECT_TRUE(categoryChosen) << "no section of the template has a category";
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(prompter.questions().isEmpty()) << prompter.questions().value(0).text.toStdString();
@@ -167,18 +174,18 @@ TEST(EstimatorLoop, NewEstimateTemplateParametersAndTheSumsOfTheGridsAreTheCompa
     w.reset();
     dm.reset();
     QProcess cli;
-    cli.start(QStringLiteral(VELTA_CLI), {"calculate", "--workdir", folder.path(), "--estimate", QString::number(cost)});
+    cli.start(QStringLiteral(VELTA_CLI),
+              {"calculate", "--workdir", folder.path(), "--estimate", QString::number(cost)});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 
     data::Database db(folder.estimatesPath(), "SYSDBA", "masterkey");
-    const auto one = [&](const char* sql) {
-        return db.run(QString::fromUtf8(sql), {{"C", cost}});
-    };
+    const auto one = [&](const char* sql) { return db.run(QString::fromUtf8(sql), {{"C", cost}}); };
     EXPECT_NEAR(one(R"(Select "Sum" From "Cost" Where "ID_Cost" = :C)").rows.front().front().toDouble(),
                 gridTotal, 0.005);
     for (const auto& row : one(R"(Select "ID_Service", "Summ" From "CostSrv" Where "ID_Cost" = :C)").rows)
-        EXPECT_NEAR(row[1].toDouble(), gridCollections[row[0].toInt()], 0.005) << "collection " << row[0].toInt();
+        EXPECT_NEAR(row[1].toDouble(), gridCollections[row[0].toInt()], 0.005)
+            << "collection " << row[0].toInt();
     const auto sections = one(R"(Select "ID_CostLnk", "Sum" From "CostLnk" Where "ID_Cost" = :C)").rows;
     EXPECT_EQ(sections.size(), gridSections.size());
     for (const auto& row : sections)
