@@ -6,6 +6,7 @@
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
 #include "catalogue/tnew_srv_note.h"
+#include "catalogue/treference.h"
 #include "catalogue/tseek.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
@@ -75,12 +76,11 @@ TListSrvNote& CatalogueWindows::notes() {
         m_notes = new TListSrvNote(m_dm, m_prompter, m_parent);
         // "Список видів параметру" of a condition page: the kind list on the page's kind.
         m_notes->noteEditor().setKindChooser([this](const QVariant& current) -> std::optional<QVariant> {
-            if (!m_kindChoice)
-                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parent);
+            ui::ModalWindow& list = kindList(m_dm, m_prompter, m_parent);
             data::Dataset& kinds = m_dm.TbTypeParameter();
             if (!current.isNull() && kinds.isOpen())
                 kinds.locate(QStringLiteral("ID_TypeParameter"), current);
-            if (m_kindChoice->execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
+            if (list.execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
                 return std::nullopt;
             return kinds.value(QStringLiteral("ID_TypeParameter"));
         });
@@ -91,11 +91,8 @@ TListSrvNote& CatalogueWindows::notes() {
 TListSrvParam& CatalogueWindows::parameters() {
     if (!m_parameters) {
         m_parameters = new TListSrvParam(m_dm, m_prompter, m_parent);
-        m_parameters->parameterEditor().setKindList([this]() -> ui::ModalWindow* {
-            if (!m_kindChoice)
-                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parameters);
-            return m_kindChoice;
-        });
+        m_parameters->parameterEditor().setKindList(
+            [this]() -> ui::ModalWindow* { return &kindList(m_dm, m_prompter, m_parent); });
     }
     return *m_parameters;
 }

@@ -75,9 +75,8 @@ private:
     TListSrvParam* m_parameters = nullptr;
     TListSrvCat* m_categories = nullptr;
     TListSrvKof* m_coefficients = nullptr;
-    ui::ModalWindow* m_kindChoice = nullptr; // "Список видів параметру" of the parameter editor
-    std::vector<QVariant> m_parents;         // the parent of each subsection level shown
-    std::vector<int> m_found;                // the way down to a row the section search chose
+    std::vector<QVariant> m_parents; // the parent of each subsection level shown
+    std::vector<int> m_found;        // the way down to a row the section search chose
 };
 
 // The windows kept for `parent`, made on the first call.
