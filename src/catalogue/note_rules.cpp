@@ -1,6 +1,7 @@
 #include "catalogue/note_rules.h"
 
 #include "catalogue/catalogue_change.h"
+#include "catalogue/editor_fields.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/typed_values.h"
 #include "core/cp1251.h"
@@ -21,40 +22,6 @@ const QString kOwner = QStringLiteral("ID_ServiceList");
 QString conditionField(const char* base, int k) {
     const QString name = QLatin1String(base);
     return k == 1 ? name : name + QString::number(k);
-}
-
-QString notANumber(const QString& caption, const QString& text) {
-    return QStringLiteral("Поле \"%1\": \"%2\" не є числом.").arg(caption, text.trimmed().left(40));
-}
-
-// A typed number: empty gives NULL, anything but a number in the current format the message.
-std::optional<QString> readNumber(const QString& caption, const QString& text, QVariant& out) {
-    out = QVariant();
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<double> v = StrictNumber(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
-
-std::optional<QString> readInteger(const QString& caption, const QString& text, QVariant& out) {
-    out = QVariant();
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<int> v = StrictInteger(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
-
-// A text cut to what its column holds, NULL when empty.
-QVariant fitted(const data::Dataset& ds, const QString& field, const QString& text) {
-    const int size = ds.fieldSize(field);
-    const QString t = size > 0 ? text.left(size) : text;
-    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 // A text the stored code page cannot hold would be stored with '?' in place of some characters:
@@ -193,13 +160,13 @@ QString ParameterKindName(data::TDM4& dm, const QVariant& kind) {
 
 std::optional<QString> SaveNote(data::TDM4& dm, const NoteInput& input) {
     QVariant number, noteNumber, kof;
-    if (auto e = readInteger(QStringLiteral("Номер"), input.number, number))
+    if (auto e = ReadIntegerField(QStringLiteral("Номер"), input.number, number))
         return e;
     if (number.isNull() || number.toInt() == 0 || input.conditions[0].kind.isNull())
         return NoteRequiredMessage();
-    if (auto e = readInteger(QStringLiteral("Примітка"), input.noteNumber, noteNumber))
+    if (auto e = ReadIntegerField(QStringLiteral("Примітка"), input.noteNumber, noteNumber))
         return e;
-    if (auto e = readNumber(QStringLiteral("Коефіцієнт"), input.kof, kof))
+    if (auto e = ReadNumberField(QStringLiteral("Коефіцієнт"), input.kof, kof))
         return e;
     const std::pair<QString, const QString*> texts[] = {{QStringLiteral("Таблиця"), &input.table},
                                                         {QStringLiteral("Формула"), &input.formula},
@@ -212,11 +179,11 @@ std::optional<QString> SaveNote(data::TDM4& dm, const NoteInput& input) {
     std::array<ConditionValues, 4> values;
     for (size_t i = 0; i < 4; ++i) {
         const NoteConditionInput& c = input.conditions[i];
-        if (auto e = readNumber(LowerValueLabel(c.comparison), c.from, values[i].from))
+        if (auto e = ReadNumberField(LowerValueLabel(c.comparison), c.from, values[i].from))
             return e;
-        if (auto e = readNumber(QStringLiteral("Значення (до)"), c.to, values[i].to))
+        if (auto e = ReadNumberField(QStringLiteral("Значення (до)"), c.to, values[i].to))
             return e;
-        if (auto e = readNumber(QStringLiteral("За умовчанням"), c.byDefault, values[i].byDefault))
+        if (auto e = ReadNumberField(QStringLiteral("За умовчанням"), c.byDefault, values[i].byDefault))
             return e;
     }
 
@@ -224,7 +191,7 @@ std::optional<QString> SaveNote(data::TDM4& dm, const NoteInput& input) {
     if (ds.state() == data::Dataset::State::Browse)
         ds.edit();
     ds.setValue(QStringLiteral("Number"), number);
-    ds.setValue(QStringLiteral("NameTable"), fitted(ds, QStringLiteral("NameTable"), input.table));
+    ds.setValue(QStringLiteral("NameTable"), FittedText(ds, QStringLiteral("NameTable"), input.table));
     ds.setValue(QStringLiteral("ID_TypeCalc"), std::clamp(input.typeCalc, 0, 8));
     ds.setValue(QStringLiteral("CountParameters"), std::clamp(input.count, 0, 3));
     for (int k = 1; k <= 4; ++k) {
@@ -238,13 +205,13 @@ std::optional<QString> SaveNote(data::TDM4& dm, const NoteInput& input) {
         if (k > 1)
             ds.setValue(conditionField("Operator", k), input.orJoins[size_t(k - 2)] ? 1 : 0);
     }
-    ds.setValue(QStringLiteral("Formula"), fitted(ds, QStringLiteral("Formula"), input.formula));
+    ds.setValue(QStringLiteral("Formula"), FittedText(ds, QStringLiteral("Formula"), input.formula));
     ds.setValue(QStringLiteral("ID_Number"), noteNumber);
     ds.setValue(QStringLiteral("Kof"), kof);
     ds.setValue(QStringLiteral("ID_TypeKof"), input.variableKof ? 1 : 0);
     ds.setValue(QStringLiteral("Name"), TextToNote(input.comment));
-    ds.setValue(QStringLiteral("NameParameter"),
-                fitted(ds, QStringLiteral("NameParameter"), ParameterKindName(dm, input.conditions[0].kind)));
+    ds.setValue(QStringLiteral("NameParameter"), FittedText(ds, QStringLiteral("NameParameter"),
+                                                            ParameterKindName(dm, input.conditions[0].kind)));
     const QDateTime now = QDateTime::currentDateTime();
     if (ds.state() == data::Dataset::State::Insert && ds.value(QStringLiteral("Created")).isNull())
         ds.setValue(QStringLiteral("Created"), now);

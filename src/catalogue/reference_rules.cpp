@@ -1,5 +1,6 @@
 #include "catalogue/reference_rules.h"
 
+#include "catalogue/editor_fields.h"
 #include "catalogue/search_rules.h"
 #include "core/text_functions.h"
 #include "data/database.h"
@@ -15,11 +16,6 @@ const QString kKindKey = QStringLiteral("ID_TypeParameter");
 
 QString nameRequired() {
     return QStringLiteral("Перед збереженням необхідно заповнити поле \"Найменування\" !");
-}
-
-void editing(data::Dataset& ds) {
-    if (ds.state() == data::Dataset::State::Browse)
-        ds.edit();
 }
 
 QVariant fittedName(const data::Dataset& ds, const QString& text) {
@@ -101,7 +97,7 @@ std::optional<QString> SaveKind(data::TDM4& dm, const KindInput& input) {
     if (input.name.trimmed().isEmpty())
         return nameRequired();
     data::Dataset& ds = dm.TbTypeParameter();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(kName, fittedName(ds, input.name));
     ds.setValue(QStringLiteral("ID_TypeValue"), input.format);
     ds.setValue(QStringLiteral("ID_TypeUnit"), input.unit);
@@ -114,7 +110,7 @@ std::optional<QString> SaveUnit(data::TDM4& dm, const QString& name) {
     if (name.trimmed().isEmpty())
         return nameRequired();
     data::Dataset& ds = dm.TbTypeUnit();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(kName, fittedName(ds, name));
     ds.post();
     dm.commitService();

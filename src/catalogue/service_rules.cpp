@@ -1,6 +1,7 @@
 #include "catalogue/service_rules.h"
 
 #include "catalogue/catalogue_change.h"
+#include "catalogue/editor_fields.h"
 #include "catalogue/typed_values.h"
 #include "core/cp1251.h"
 #include "data/database.h"
@@ -19,58 +20,6 @@ const QString kIdService = QStringLiteral("ID_Service");
 const QString kIdServiceList = QStringLiteral("ID_ServiceList");
 const QString kIdServiceLnk = QStringLiteral("ID_ServiceLnk");
 const QString kName = QStringLiteral("Name");
-const QString kCreated = QStringLiteral("Created");
-const QString kEdited = QStringLiteral("Edited");
-
-// A text cut to what its column holds (one byte a character in the stored code page), so that a
-// long paste never fails at the post.
-QVariant fitted(const data::Dataset& ds, const QString& field, const QString& text) {
-    const int size = ds.fieldSize(field);
-    const QString t = size > 0 ? text.left(size) : text;
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-// Puts a row the editor shows into edit state when nothing else did.
-void editing(data::Dataset& ds) {
-    if (ds.state() == data::Dataset::State::Browse)
-        ds.edit();
-}
-
-void stamp(data::Dataset& ds) {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (ds.state() == data::Dataset::State::Insert && ds.value(kCreated).isNull())
-        ds.setValue(kCreated, now);
-    ds.setValue(kEdited, now);
-}
-
-QString notANumber(const QString& caption, const QString& text) {
-    return QStringLiteral("Поле \"%1\": \"%2\" не є числом.").arg(caption, text.trimmed().left(40));
-}
-
-// A typed integer: empty gives NULL; anything but an integer gives the message.
-std::optional<QString> readInteger(const QString& caption, const QString& text, QVariant& out) {
-    if (text.trimmed().isEmpty()) {
-        out = QVariant();
-        return std::nullopt;
-    }
-    const std::optional<int> v = StrictInteger(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
-
-std::optional<QString> readNumber(const QString& caption, const QString& text, QVariant& out) {
-    if (text.trimmed().isEmpty()) {
-        out = QVariant();
-        return std::nullopt;
-    }
-    const std::optional<double> v = StrictNumber(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
 
 data::QueryResult query(data::TDM4& dm, const QString& sql, const QVariantMap& params) {
     return dm.service()->run(sql, params);
@@ -114,11 +63,11 @@ bool hasDependents(data::TDM4& dm, int key) {
 // The checks of the three typed-over keys of a subsection; the values to store on success.
 std::optional<QString> readKeys(data::TDM4& dm, const SubsectionInput& in, QVariant& service, QVariant& key,
                                 QVariant& parent) {
-    if (auto e = readInteger(QStringLiteral("Код збірника"), in.idService, service))
+    if (auto e = ReadIntegerField(QStringLiteral("Код збірника"), in.idService, service))
         return e;
-    if (auto e = readInteger(QStringLiteral("Код запису"), in.idServiceList, key))
+    if (auto e = ReadIntegerField(QStringLiteral("Код запису"), in.idServiceList, key))
         return e;
-    if (auto e = readInteger(QStringLiteral("Код пункту"), in.idServiceLnk, parent))
+    if (auto e = ReadIntegerField(QStringLiteral("Код пункту"), in.idServiceLnk, parent))
         return e;
     data::Dataset& lnk = dm.TbServiceLnk();
     if (service.isNull() || !exists(dm, QStringLiteral(R"(Select 1 From "Service" Where "ID_Service" = :id)"),
@@ -156,8 +105,8 @@ std::optional<QString> readKeys(data::TDM4& dm, const SubsectionInput& in, QVari
 
 void writeSectionFields(data::Dataset& ds, const SectionInput& in, const QVariant& number) {
     ds.setValue(QStringLiteral("Number"), number);
-    ds.setValue(kName, fitted(ds, kName, in.name));
-    ds.setValue(QStringLiteral("Small"), fitted(ds, QStringLiteral("Small"), in.small));
+    ds.setValue(kName, FittedText(ds, kName, in.name));
+    ds.setValue(QStringLiteral("Small"), FittedText(ds, QStringLiteral("Small"), in.small));
     ds.setValue(QStringLiteral("Note"), TextToNote(in.comment));
 }
 
@@ -247,10 +196,10 @@ std::optional<QString> SaveCollection(data::TDM4& dm, const CollectionInput& inp
     if (noDate || input.name.trimmed().isEmpty())
         return CollectionRequiredMessage();
     data::Dataset& ds = dm.TbService();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(QStringLiteral("Date"), *input.date);
-    ds.setValue(kName, fitted(ds, kName, input.name));
-    stamp(ds);
+    ds.setValue(kName, FittedText(ds, kName, input.name));
+    StampRow(ds);
     ds.post();
     dm.commitService();
     return std::nullopt;
@@ -260,12 +209,12 @@ std::optional<QString> SaveSection(data::TDM4& dm, const SectionInput& input) {
     if (input.name.trimmed().isEmpty())
         return NameRequiredMessage();
     QVariant number;
-    if (auto e = readInteger(QStringLiteral("Номер"), input.number, number))
+    if (auto e = ReadIntegerField(QStringLiteral("Номер"), input.number, number))
         return e;
     data::Dataset& ds = dm.TbServiceLst();
-    editing(ds);
+    EnsureEditing(ds);
     writeSectionFields(ds, input, number);
-    stamp(ds);
+    StampRow(ds);
     ds.post();
     dm.commitService();
     return std::nullopt;
@@ -275,24 +224,24 @@ std::optional<QString> SaveSubsection(data::TDM4& dm, const SubsectionInput& inp
     if (input.name.trimmed().isEmpty())
         return NameRequiredMessage();
     QVariant number, perField, perCameral, perField2, perCameral2, service, key, parent;
-    if (auto e = readInteger(QStringLiteral("Номер"), input.number, number))
+    if (auto e = ReadIntegerField(QStringLiteral("Номер"), input.number, number))
         return e;
     const std::pair<QString, QVariant*> shares[] = {{input.perField, &perField},
                                                     {input.perCameral, &perCameral},
                                                     {input.perField2, &perField2},
                                                     {input.perCameral2, &perCameral2}};
     for (const auto& [text, out] : shares) {
-        if (auto e = readNumber(QStringLiteral("Відсоток робіт"), text, *out))
+        if (auto e = ReadNumberField(QStringLiteral("Відсоток робіт"), text, *out))
             return e;
     }
     data::Dataset& ds = dm.TbServiceLnk();
-    editing(ds);
+    EnsureEditing(ds);
     if (auto e = readKeys(dm, input, service, key, parent))
         return e;
 
     const QVariant shownParent = ds.param(QStringLiteral("idServiceList"));
     writeSectionFields(ds, input, number);
-    ds.setValue(QStringLiteral("Table"), fitted(ds, QStringLiteral("Table"), input.table));
+    ds.setValue(QStringLiteral("Table"), FittedText(ds, QStringLiteral("Table"), input.table));
     ds.setValue(QStringLiteral("ID_ServiceType"), std::clamp(input.kind, 0, 2));
     ds.setValue(QStringLiteral("Per_Field"), perField);
     ds.setValue(QStringLiteral("Per_Cameral"), perCameral);
@@ -301,7 +250,7 @@ std::optional<QString> SaveSubsection(data::TDM4& dm, const SubsectionInput& inp
     ds.setValue(kIdService, service);
     ds.setValue(kIdServiceList, key);
     ds.setValue(kIdServiceLnk, parent);
-    stamp(ds);
+    StampRow(ds);
     ds.post();
     dm.commitService();
     // A row moved to another parent is no child of the shown one any more.

@@ -1,5 +1,7 @@
 #include "catalogue/srv_detail_rules.h"
 
+#include "catalogue/editor_fields.h"
+
 #include "calc/catalogue_check.h"
 #include "calc/parameter_roles.h"
 #include "catalogue/catalogue_change.h"
@@ -21,58 +23,11 @@ namespace {
 
 const QString kNumberField = QStringLiteral("Number");
 const QString kName = QStringLiteral("Name");
-const QString kCreated = QStringLiteral("Created");
-const QString kEdited = QStringLiteral("Edited");
 const QString kNothingPasted = QStringLiteral(" Нічого не вставлено.");
 
 // Limits beyond which a clipboard text is taken for something other than a list of categories.
 constexpr int kMaxCategoryLines = 5000;
 constexpr int kMaxCategoryLineLength = 8000;
-
-QVariant fitted(const data::Dataset& ds, const QString& field, const QString& text) {
-    const int size = ds.fieldSize(field);
-    const QString t = size > 0 ? text.left(size) : text;
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-void editing(data::Dataset& ds) {
-    if (ds.state() == data::Dataset::State::Browse)
-        ds.edit();
-}
-
-void stamp(data::Dataset& ds) {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (ds.state() == data::Dataset::State::Insert && ds.value(kCreated).isNull())
-        ds.setValue(kCreated, now);
-    ds.setValue(kEdited, now);
-}
-
-QString notANumber(const QString& caption, const QString& text) {
-    return QStringLiteral("Поле \"%1\": \"%2\" не є числом.").arg(caption, text.trimmed().left(40));
-}
-
-// A typed integer: empty gives NULL; anything but an integer gives the message.
-std::optional<QString> readInteger(const QString& caption, const QString& text, QVariant& out) {
-    out = QVariant();
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<int> v = StrictInteger(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
-
-std::optional<QString> readNumber(const QString& caption, const QString& text, QVariant& out) {
-    out = QVariant();
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<double> v = StrictNumber(text);
-    if (!v)
-        return notANumber(caption, text);
-    out = *v;
-    return std::nullopt;
-}
 
 // A required number: empty, 0 or no integer at all count as missing.
 bool hasNumber(const QString& text) {
@@ -147,30 +102,30 @@ std::optional<QString> SaveParameter(data::TDM4& dm, const ParameterInput& input
     if (!hasNumber(input.number) || input.kind.isNull())
         return QStringLiteral("Перед збереженням необхідно заповнити поля \"Номер\" та \"Вид параметру\" !");
     QVariant defaultValue, divisor, unit;
-    if (auto e = readNumber(QStringLiteral("За умовчанням"), input.defaultValue, defaultValue))
+    if (auto e = ReadNumberField(QStringLiteral("За умовчанням"), input.defaultValue, defaultValue))
         return e;
-    if (auto e = readInteger(QStringLiteral("Делитель для параметру"), input.divisor, divisor))
+    if (auto e = ReadIntegerField(QStringLiteral("Делитель для параметру"), input.divisor, divisor))
         return e;
     // The calculation divides the typed value by it: a negative one would turn every value round.
     if (!divisor.isNull() && divisor.toInt() < 0)
         return QStringLiteral("Поле \"Делитель для параметру\": дільник не може бути від'ємним.");
-    if (auto e = readInteger(QStringLiteral("Номер вимірника"), input.unit, unit))
+    if (auto e = ReadIntegerField(QStringLiteral("Номер вимірника"), input.unit, unit))
         return e;
     if (!calc::RoleOf(input.role))
         return QStringLiteral("Поле \"Поле в таблиці\": невідома роль %1.").arg(input.role);
 
     data::Dataset& ds = dm.TbSrvParam();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(kNumberField, *StrictInteger(input.number));
     ds.setValue(QStringLiteral("ID_TypeParameter"), input.kind);
-    ds.setValue(kName, fitted(ds, kName, input.kindName));
+    ds.setValue(kName, FittedText(ds, kName, input.kindName));
     ds.setValue(QStringLiteral("ID_TypeValue"), input.role);
     ds.setValue(QStringLiteral("Default"), defaultValue);
     ds.setValue(QStringLiteral("Divisor"), divisor);
     ds.setValue(QStringLiteral("ID_Unit"), unit);
     const QString values = StoredLines(input.values);
     ds.setValue(QStringLiteral("ListParam"), values.isEmpty() ? QVariant() : QVariant(values));
-    stamp(ds);
+    StampRow(ds);
     ds.post();
     dm.commitService();
     return std::nullopt;
@@ -180,10 +135,10 @@ std::optional<QString> SaveCategory(data::TDM4& dm, const CategoryInput& input) 
     if (!hasNumber(input.number) || input.name.trimmed().isEmpty())
         return QStringLiteral("Перед збереженням необхідно заповнити поля \"Номер\" и \"Найменування\" !");
     data::Dataset& ds = dm.TbSrvCat();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(kNumberField, *StrictInteger(input.number));
     ds.setValue(kName, StoredLines(input.name));
-    stamp(ds);
+    StampRow(ds);
     ds.post();
     dm.commitService();
     return std::nullopt;
@@ -194,15 +149,16 @@ std::optional<QString> SaveCoefficient(data::TDM4& dm, const CoefficientInput& i
     if (noDate || input.name.trimmed().isEmpty())
         return QStringLiteral("Перед збереженням необхідно заповнити поля \"Дата\" та \"Найменування\" !");
     QVariant kof;
-    if (auto e = readNumber(QStringLiteral("Коефіцієнт"), input.kof, kof))
+    if (auto e = ReadNumberField(QStringLiteral("Коефіцієнт"), input.kof, kof))
         return e;
     data::Dataset& ds = dm.TbSrvKof();
-    editing(ds);
+    EnsureEditing(ds);
     ds.setValue(QStringLiteral("Date"), *input.date);
-    ds.setValue(kName, fitted(ds, kName, input.name));
-    ds.setValue(QStringLiteral("Description"), fitted(ds, QStringLiteral("Description"), input.description));
+    ds.setValue(kName, FittedText(ds, kName, input.name));
+    ds.setValue(QStringLiteral("Description"),
+                FittedText(ds, QStringLiteral("Description"), input.description));
     ds.setValue(QStringLiteral("Kof"), kof);
-    ds.setValue(QStringLiteral("Formula"), fitted(ds, QStringLiteral("Formula"), input.formula));
+    ds.setValue(QStringLiteral("Formula"), FittedText(ds, QStringLiteral("Formula"), input.formula));
     ds.setValue(QStringLiteral("fPassive"), input.passive ? QStringLiteral("T") : QStringLiteral("F"));
     // Posting an unchanged row still renews its stamp (the data module's before-post rule).
     ds.post();
@@ -312,7 +268,7 @@ QString PasteCategories(data::TDM4& dm, const QString& text) {
                 ds.append();
                 ds.setValue(kNumberField, c.number);
                 ds.setValue(kName, c.name.isEmpty() ? QVariant() : QVariant(c.name));
-                stamp(ds);
+                StampRow(ds);
                 ds.post();
             }
         });

@@ -1,5 +1,6 @@
 #include "catalogue/template_rules.h"
 
+#include "catalogue/editor_fields.h"
 #include "catalogue/typed_values.h"
 #include "data/database.h"
 #include "data/dataset.h"
@@ -15,19 +16,6 @@ const QString kIdListService = QStringLiteral("ID_ListService");
 const QString kName = QStringLiteral("Name");
 const QString kNote = QStringLiteral("Note");
 const QString kNumber = QStringLiteral("Number");
-
-// A typed text cut to what its column holds (one byte a character in the stored code page), so
-// that an overlong paste never fails at the post; empty is NULL.
-QVariant fittedText(const data::Dataset& ds, const QString& field, const QString& text) {
-    const int size = ds.fieldSize(field);
-    const QString t = size > 0 ? text.left(size) : text;
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-void editing(data::Dataset& ds) {
-    if (ds.state() == data::Dataset::State::Browse)
-        ds.edit();
-}
 
 std::optional<CatalogueRowChoice> catalogueRow(data::TDM4& dm, const QVariant& collection,
                                                const QVariant& row) {
@@ -112,9 +100,9 @@ std::optional<QString> SaveTemplate(data::TDM4& dm, const TemplateInput& input) 
     if (input.name.trimmed().isEmpty())
         return QStringLiteral("Перед збереженням необхідно заповнити поле \"Найменування\" !");
     data::Dataset& ds = dm.TbListService();
-    editing(ds);
-    ds.setValue(kName, fittedText(ds, kName, input.name));
-    ds.setValue(kNote, fittedText(ds, kNote, input.note));
+    EnsureEditing(ds);
+    ds.setValue(kName, FittedText(ds, kName, input.name));
+    ds.setValue(kNote, FittedText(ds, kNote, input.note));
     ds.post();
     dm.commitVelta();
     return std::nullopt;
@@ -135,12 +123,12 @@ std::optional<QString> SaveTemplateSection(data::TDM4& dm, const TemplateSection
         number = *typed;
     }
     data::Dataset& ds = dm.TbListServiceLnk();
-    editing(ds);
+    EnsureEditing(ds);
     if (number == 0)
         number = nextSectionNumber(dm, ds.value(kIdListService));
     ds.setValue(kNumber, number);
-    ds.setValue(kName, fittedText(ds, kName, input.name.trimmed().isEmpty() ? row->name : input.name));
-    ds.setValue(kNote, fittedText(ds, kNote, input.note));
+    ds.setValue(kName, FittedText(ds, kName, input.name.trimmed().isEmpty() ? row->name : input.name));
+    ds.setValue(kNote, FittedText(ds, kNote, input.note));
     ds.setValue(kIdService, input.collection);
     ds.setValue(kIdServiceList, input.row);
     ds.setValue(QStringLiteral("ID_ServiceType"), row->kind);
