@@ -1,4 +1,5 @@
 #include "app/tmain.h"
+#include "app/tmain_sections.h"
 
 #include "catalogue/catalogue_browser.h"
 
@@ -224,6 +225,7 @@ void TMain::attachData(data::TDM4* dm) {
     bindCostList();
     bindBottomGrids();
     bindCostCommands();
+    bindSectionCommands(*this, *m_dm, m_prompter);
     applyCostListState();
     applyColumnWidths();
 }

@@ -183,9 +183,9 @@ void ensureCollection(data::TDM4& dm, int idService) {
         return;
     srv.append(); // its estimate and number come from the data module
     srv.setValue(kIdService, idService);
-    const QueryResult r = dm.service()->run(
-        QStringLiteral(R"(Select "Name" From "Service" Where "ID_Service" = :ID_Service)"),
-        {{kIdService, idService}});
+    const QueryResult r =
+        dm.service()->run(QStringLiteral(R"(Select "Name" From "Service" Where "ID_Service" = :ID_Service)"),
+                          {{kIdService, idService}});
     if (!r.rows.empty() && !r.rows.front().front().isNull())
         srv.setValue(kName, r.rows.front().front().toString().left(kNameWidth));
     srv.post();
@@ -248,7 +248,8 @@ void applyTemplateRows(data::TDM4& dm, int idCost, int idListService) {
         // the catalogue row's name, as the model's template rule does.
         if (s.name.isEmpty()) {
             const QueryResult n = dm.service()->run(
-                QStringLiteral(R"(Select "Name" From "ServiceList" Where "ID_ServiceList" = :ID_ServiceList)"),
+                QStringLiteral(
+                    R"(Select "Name" From "ServiceList" Where "ID_ServiceList" = :ID_ServiceList)"),
                 {{kIdServiceList, s.idServiceList}});
             if (!n.rows.empty())
                 s.name = n.rows.front().front().toString();
@@ -346,8 +347,9 @@ const SectionRow& findSection(const QList<SectionRow>& sections, const QString& 
         for (const SectionRow& s : sections)
             known << describe(s) + (s.code.isEmpty() ? QString() : QStringLiteral(" (код %1)").arg(s.code));
         fail(QStringLiteral("У кошторисі немає розділу «%1».").arg(text) +
-             (known.isEmpty() ? QStringLiteral(" Кошторис не має розділів.")
-                              : QStringLiteral(" Розділи: ") + known.join(QStringLiteral("; ")) + QLatin1Char('.')));
+             (known.isEmpty()
+                  ? QStringLiteral(" Кошторис не має розділів.")
+                  : QStringLiteral(" Розділи: ") + known.join(QStringLiteral("; ")) + QLatin1Char('.')));
     }
     if (found.size() > 1) {
         QStringList names;
@@ -373,10 +375,10 @@ void setParameter(data::TDM4& dm, const SectionRow& section, const ParamAssignme
     QStringList known;
     for (const auto& p : params.rows) {
         const bool coefficient = p[2].toInt() == 1;
-        const QueryResult kind = dm.service()->run(
-            QStringLiteral(R"(Select "Name", "ID_TypeValue" From "TypeParameter" )"
-                           R"(Where "ID_TypeParameter" = :ID_TypeParameter)"),
-            {{QStringLiteral("ID_TypeParameter"), p[1]}});
+        const QueryResult kind =
+            dm.service()->run(QStringLiteral(R"(Select "Name", "ID_TypeValue" From "TypeParameter" )"
+                                             R"(Where "ID_TypeParameter" = :ID_TypeParameter)"),
+                              {{QStringLiteral("ID_TypeParameter"), p[1]}});
         // A value of a kind the catalogue no longer has is not shown by the editor either.
         if (kind.rows.empty() && !coefficient)
             continue;
@@ -396,8 +398,9 @@ void setParameter(data::TDM4& dm, const SectionRow& section, const ParamAssignme
     }
     if (found.isEmpty())
         fail(QStringLiteral("Розділ %1 не має параметра «%2».").arg(describe(section), wanted) +
-             (known.isEmpty() ? QStringLiteral(" Параметрів у розділі немає.")
-                              : QStringLiteral(" Параметри: ") + known.join(QStringLiteral("; ")) + QLatin1Char('.')));
+             (known.isEmpty()
+                  ? QStringLiteral(" Параметрів у розділі немає.")
+                  : QStringLiteral(" Параметри: ") + known.join(QStringLiteral("; ")) + QLatin1Char('.')));
     if (found.size() > 1)
         fail(QStringLiteral("Розділ %1 має кілька параметрів «%2».").arg(describe(section), wanted));
     const ParamReading reading = ReadParamValue(a.value, found.front().row);
@@ -448,7 +451,8 @@ QList<TemplateEntry> EstimateTemplates(data::TDM4& dm) {
     requireDatabases(dm);
     QList<TemplateEntry> out;
     const QueryResult r = dm.velta()->run(
-        QStringLiteral(R"(Select "ID_ListService", "Name" From "ListService" Order By "Name", "ID_ListService")"),
+        QStringLiteral(
+            R"(Select "ID_ListService", "Name" From "ListService" Order By "Name", "ID_ListService")"),
         {});
     for (const auto& row : r.rows)
         out << TemplateEntry{row[0].toInt(), row[1].toString()};
@@ -501,10 +505,12 @@ int CopyEstimate(data::TDM4& dm, const calc::CalcSettings& settings) {
         data::Database& velta = *dm.velta();
         const QVariantMap sourceKey{{kIdCost, source}};
         const QueryResult collections = velta.run(
-            QStringLiteral(R"(Select * From "CostSrv" Where "ID_Cost" = :ID_Cost Order By "Number", "ID_CostSrv")"),
+            QStringLiteral(
+                R"(Select * From "CostSrv" Where "ID_Cost" = :ID_Cost Order By "Number", "ID_CostSrv")"),
             sourceKey);
         const QueryResult sections = velta.run(
-            QStringLiteral(R"(Select * From "CostLnk" Where "ID_Cost" = :ID_Cost Order By "Number", "ID_CostLnk")"),
+            QStringLiteral(
+                R"(Select * From "CostLnk" Where "ID_Cost" = :ID_Cost Order By "Number", "ID_CostLnk")"),
             sourceKey);
 
         cost.append();
@@ -536,10 +542,10 @@ int CopyEstimate(data::TDM4& dm, const calc::CalcSettings& settings) {
             lnk.append();
             copyColumns(lnk, sections, row, {kIdCostLnk, kIdCost});
             lnk.post();
-            const QueryResult params = velta.run(
-                QStringLiteral(R"(Select * From "CostParam" Where "ID_CostLnk" = :ID_CostLnk )"
-                               R"(Order By "Number", "ID_CostParam")"),
-                {{kIdCostLnk, row[sectionColumn]}});
+            const QueryResult params =
+                velta.run(QStringLiteral(R"(Select * From "CostParam" Where "ID_CostLnk" = :ID_CostLnk )"
+                                         R"(Order By "Number", "ID_CostParam")"),
+                          {{kIdCostLnk, row[sectionColumn]}});
             for (const auto& p : params.rows) {
                 param.append();
                 copyColumns(param, params, p, {kIdCostParam, kIdCostLnk});
@@ -603,7 +609,8 @@ NewEstimateResult CreateEstimate(data::TDM4& dm, const NewEstimateInput& input,
         if (!input.area.isEmpty())
             entries.append({QStringLiteral("Area"), Kind::Number, input.area, {}});
         for (const CostHeaderInput::Entry& e : entries) {
-            if (e.kind == Kind::Text && e.text.size() > cost.fieldSize(e.field) && cost.fieldSize(e.field) > 0)
+            if (e.kind == Kind::Text && e.text.size() > cost.fieldSize(e.field) &&
+                cost.fieldSize(e.field) > 0)
                 fail(QStringLiteral("«%1»: не більше %2 символів.").arg(e.text).arg(cost.fieldSize(e.field)));
             if (const std::optional<QString> refused = WriteHeaderEntry(cost, e))
                 fail(*refused);

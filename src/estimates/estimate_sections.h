@@ -107,6 +107,7 @@ struct NewEstimateResult {
 // parameters and calculates: all one command, so an unknown template, section or parameter, a
 // value that cannot be read or a failed calculation leaves no estimate behind (the error is
 // thrown). The new estimate is current.
-NewEstimateResult CreateEstimate(data::TDM4& dm, const NewEstimateInput& input, const calc::CalcSettings& settings);
+NewEstimateResult CreateEstimate(data::TDM4& dm, const NewEstimateInput& input,
+                                 const calc::CalcSettings& settings);
 
 } // namespace velta::estimates

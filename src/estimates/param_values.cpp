@@ -132,8 +132,8 @@ std::optional<QString> ParamListText(const QString& listParam, const QVariant& p
         // "1" must not take the line of 10 or of 1,5.
         const QString rest = line.mid(key.size());
         const bool longerNumber =
-            !rest.isEmpty() && (rest[0].isDigit() || ((rest[0] == u',' || rest[0] == u'.') && rest.size() > 1 &&
-                                                      rest[1].isDigit()));
+            !rest.isEmpty() && (rest[0].isDigit() || ((rest[0] == u',' || rest[0] == u'.') &&
+                                                      rest.size() > 1 && rest[1].isDigit()));
         if (!longerNumber)
             return line;
     }
@@ -169,7 +169,7 @@ QStringList FixedParamEntries(int format, bool listEmpty) {
     case pf::Scale:
         if (!listEmpty)
             return {};
-        return {"1:500",  "1:1000",  "1:2000",   "1:5000",   "1:10000",
+        return {"1:500",   "1:1000",  "1:2000",   "1:5000",   "1:10000",
                 "1:25000", "1:50000", "1:100000", "1:200000", "1:300000"};
     case pf::AccuracyClass:
         return {"I", "II", "III", "IV"};

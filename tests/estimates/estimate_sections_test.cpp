@@ -38,20 +38,21 @@ protected:
         {
             auto db = calc::test::openDatabase(folder().estimatesPath());
             calc::test::runAll(
-                *db, {R"(INSERT INTO "ListService" ("ID_ListService", "Name") VALUES (900, 'Тестовий шаблон'))",
-                      R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
+                *db,
+                {R"(INSERT INTO "ListService" ("ID_ListService", "Name") VALUES (900, 'Тестовий шаблон'))",
+                 R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
                          "ID_Service", "ID_ServiceList", "ID_ServiceType", "Name", "Note")
                          VALUES (9001, 900, 5, 1, 123, 0, NULL, NULL))",
-                      R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
+                 R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
                          "ID_Service", "ID_ServiceList", "ID_ServiceType", "Name", "Note")
                          VALUES (9002, 900, 1, 901, 9101, 0, 'Знімання за шаблоном', 'масштаб 1:500'))",
-                      R"(INSERT INTO "ListService" ("ID_ListService", "Name") VALUES (901, 'Лише знімання'))",
-                      R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
+                 R"(INSERT INTO "ListService" ("ID_ListService", "Name") VALUES (901, 'Лише знімання'))",
+                 R"(INSERT INTO "ListServiceLnk" ("ID_ListServiceLnk", "ID_ListService", "Number",
                          "ID_Service", "ID_ServiceList", "ID_ServiceType", "Name")
                          VALUES (9003, 901, 1, 901, 9101, 0, 'Топографічне знімання'))",
-                      R"(UPDATE "Cost" SET "Agreement" = 'Старий вид робіт', "Cost_Date" = '2024-03-05',
+                 R"(UPDATE "Cost" SET "Agreement" = 'Старий вид робіт', "Cost_Date" = '2024-03-05',
                          "Cust_Name" = 'О''Браєн', "Color" = 255 WHERE "ID_Cost" = 1)",
-                      R"(INSERT INTO "CostField" ("ID_Cost", "Field01") VALUES (1, 'додаткове'))"});
+                 R"(INSERT INTO "CostField" ("ID_Cost", "Field01") VALUES (1, 'додаткове'))"});
             db->commit();
         }
         data::TDM4::Options o;
@@ -72,7 +73,9 @@ protected:
         auto other = calc::test::openDatabase(folder().estimatesPath());
         return everyEstimateRow(*other);
     }
-    static QVariant current(const Dataset& d, const char* field) { return d.value(QString::fromLatin1(field)); }
+    static QVariant current(const Dataset& d, const char* field) {
+        return d.value(QString::fromLatin1(field));
+    }
     QString catalogueName(int idService) {
         return dm->service()
             ->run(R"(Select "Name" From "Service" Where "ID_Service" = :s)", {{"s", idService}})
@@ -117,7 +120,8 @@ TEST_F(Sections, TheSameSectionTwiceGetsTwoNumbersAfterThePricedOnes) {
     const int second = estimates::AddEstimateSection(*dm, 901, 9101, 0, QStringLiteral("Знімання"));
     EXPECT_NE(first, second);
     const auto numbers = dm->velta()->run(
-        R"(Select "Number" From "CostLnk" Where "ID_Cost" = 1 And "ID_ServiceList" = 9101 Order By "Number")", {});
+        R"(Select "Number" From "CostLnk" Where "ID_Cost" = 1 And "ID_ServiceList" = 9101 Order By "Number")",
+        {});
     ASSERT_EQ(numbers.rows.size(), 3u);
     EXPECT_EQ(numbers.rows[1][0].toInt(), 2);
     EXPECT_EQ(numbers.rows[2][0].toInt(), 3);
@@ -127,7 +131,8 @@ TEST_F(Sections, TheSameSectionTwiceGetsTwoNumbersAfterThePricedOnes) {
 TEST_F(Sections, ATemplateKeepsTheSectionsThereAndAddsItsOwnWithItsNumbers) {
     estimates::ApplyTemplate(*dm, kTwoCollections);
     EXPECT_EQ(current(dm->TbCost(), "Agreement").toString(), kTwoCollectionsName);
-    EXPECT_EQ(scalar(R"(Select "Agreement" From "Cost" Where "ID_Cost" = 1)").toString(), kTwoCollectionsName);
+    EXPECT_EQ(scalar(R"(Select "Agreement" From "Cost" Where "ID_Cost" = 1)").toString(),
+              kTwoCollectionsName);
 
     const auto rows = dm->velta()->run(R"(Select l."Number", l."ID_Service", l."ID_ServiceList", l."Name",
         l."Note", (Select Count(*) From "CostParam" p Where p."ID_CostLnk" = l."ID_CostLnk")
@@ -149,7 +154,8 @@ TEST_F(Sections, ATemplateKeepsTheSectionsThereAndAddsItsOwnWithItsNumbers) {
     EXPECT_FALSE(rows.rows[2][3].toString().isEmpty());
     // Two collections, the second one made for the template.
     EXPECT_EQ(count(R"(Select Count(*) From "CostSrv" Where "ID_Cost" = 1)"), 2);
-    EXPECT_EQ(scalar(R"(Select "Number" From "CostSrv" Where "ID_Cost" = 1 And "ID_Service" = 1)").toInt(), 2);
+    EXPECT_EQ(scalar(R"(Select "Number" From "CostSrv" Where "ID_Cost" = 1 And "ID_Service" = 1)").toInt(),
+              2);
     // The grids show the estimate as stored, on the last section added.
     EXPECT_EQ(current(dm->TbCostSrv(), "ID_Service").toInt(), kLand);
     EXPECT_EQ(current(dm->TbCostLnk(), "ID_ServiceList").toInt(), kLandSection);

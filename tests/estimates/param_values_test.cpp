@@ -27,25 +27,16 @@ TEST(ParamValues, EachFormatShowsItsText) {
         QVariant stored;
         const char* shown;
     } cases[] = {
-        {pf::Fraction, 2.5, "2,5"},
-        {pf::Integer, 3.0, "3"},
-        {pf::Logical, 1.0, "так"},
-        {pf::Logical, 0.0, "ні"},
-        {pf::Logical, 2.0, "ні"},
-        {pf::Logical, QVariant(), "ні"},
-        {pf::Money, 1234.5, "1234,5"},
-        {pf::Category, 3.0, "III"},
+        {pf::Fraction, 2.5, "2,5"},       {pf::Integer, 3.0, "3"},
+        {pf::Logical, 1.0, "так"},        {pf::Logical, 0.0, "ні"},
+        {pf::Logical, 2.0, "ні"},         {pf::Logical, QVariant(), "ні"},
+        {pf::Money, 1234.5, "1234,5"},    {pf::Category, 3.0, "III"},
         {pf::Category, 21.0, ""}, // outside the numerals
-        {pf::Scale, 2000.0, "2000"},
-        {pf::AccuracyClass, 2.0, "II"},
-        {pf::AccuracyClass, 5.0, "5"},
-        {pf::TraverseAccuracy, 2000.0, "1:2000"},
-        {pf::AreaHa, 0.123456, "0,1235"},
-        {pf::AreaSqM, 1250.0, "1250"},
-        {pf::PerimeterKm, 1.25, "1,25"},
-        {pf::CountPoints, 6.0, "6"},
-        {pf::Percent, 30.0, "30%"},
-        {pf::SumEstimate, 4119.59, "4119,59"},
+        {pf::Scale, 2000.0, "2000"},      {pf::AccuracyClass, 2.0, "II"},
+        {pf::AccuracyClass, 5.0, "5"},    {pf::TraverseAccuracy, 2000.0, "1:2000"},
+        {pf::AreaHa, 0.123456, "0,1235"}, {pf::AreaSqM, 1250.0, "1250"},
+        {pf::PerimeterKm, 1.25, "1,25"},  {pf::CountPoints, 6.0, "6"},
+        {pf::Percent, 30.0, "30%"},       {pf::SumEstimate, 4119.59, "4119,59"},
         {pf::Fraction, QVariant(), ""},
     };
     for (const auto& c : cases)
@@ -67,17 +58,17 @@ TEST(ParamValues, TextsReadBackByFormat) {
         {pf::Logical, "ні", 0},
         {pf::Fraction, " 2,5 ", 2.5},
         {pf::Fraction, "2.5", 2.5},
-        {pf::Fraction, "12 345", 12345},      // a thousands gap is no word break
-        {pf::Integer, "12,6", 13},            // the nearest integer
-        {pf::Integer, "2,5", 2},              // halves to even
-        {pf::Scale, "1:5000", 5000},          // a drop-down entry
-        {pf::Scale, "2000", 2000},            // the shown text
+        {pf::Fraction, "12 345", 12345}, // a thousands gap is no word break
+        {pf::Integer, "12,6", 13},       // the nearest integer
+        {pf::Integer, "2,5", 2},         // halves to even
+        {pf::Scale, "1:5000", 5000},     // a drop-down entry
+        {pf::Scale, "2000", 2000},       // the shown text
         {pf::TraverseAccuracy, "1:3000", 3000},
         {pf::Category, "III", 3},
-        {pf::Category, "II (друга)", 2},      // read by its first word
-        {pf::Category, "ІІ", 2},              // Cyrillic letters
+        {pf::Category, "II (друга)", 2}, // read by its first word
+        {pf::Category, "ІІ", 2},         // Cyrillic letters
         {pf::AccuracyClass, "IV", 4},
-        {pf::AccuracyClass, "5", 5},          // shown in digits, read back the same
+        {pf::AccuracyClass, "5", 5}, // shown in digits, read back the same
         {pf::Fraction, "2 - середня", 2},
         {pf::Percent, "30%", 30},
         {pf::Percent, "12,5 %", 12.5},
@@ -92,9 +83,9 @@ TEST(ParamValues, TextsReadBackByFormat) {
 }
 
 TEST(ParamValues, WhatIsShownReadsBackAsTheSameValue) {
-    for (int format : {pf::Fraction, pf::Integer, pf::Logical, pf::Money, pf::Category, pf::Scale,
-                       pf::AccuracyClass, pf::TraverseAccuracy, pf::AreaHa, pf::PerimeterM, pf::CountObjects,
-                       pf::CountPoints, pf::Percent})
+    for (int format :
+         {pf::Fraction, pf::Integer, pf::Logical, pf::Money, pf::Category, pf::Scale, pf::AccuracyClass,
+          pf::TraverseAccuracy, pf::AreaHa, pf::PerimeterM, pf::CountObjects, pf::CountPoints, pf::Percent})
         for (double v : {1.0, 3.0, 4.0, 2000.0}) {
             if (format == pf::Logical && v != 1.0)
                 continue;
@@ -103,7 +94,8 @@ TEST(ParamValues, WhatIsShownReadsBackAsTheSameValue) {
             const QString shown = ParamDisplayText(v, ordinary(format));
             const ParamReading r = ReadParamValue(shown, ordinary(format));
             ASSERT_TRUE(r.ok()) << format << " " << shown.toStdString();
-            EXPECT_DOUBLE_EQ(r.value.toDouble(), v) << "format " << format << ", shown " << shown.toStdString();
+            EXPECT_DOUBLE_EQ(r.value.toDouble(), v)
+                << "format " << format << ", shown " << shown.toStdString();
         }
 }
 
@@ -112,9 +104,8 @@ TEST(ParamValues, UnreadableTextIsRefusedWithItsReason) {
         int format;
         const char* typed;
     } cases[] = {
-        {pf::Fraction, "abc"},       {pf::AreaHa, "два"},    {pf::Integer, "1e5x"},
-        {pf::Category, "Z"},         {pf::Scale, "1:abc"},   {pf::Percent, "%"},
-        {pf::AreaHa, "-5"},          // a quantity is never negative
+        {pf::Fraction, "abc"},   {pf::AreaHa, "два"}, {pf::Integer, "1e5x"}, {pf::Category, "Z"},
+        {pf::Scale, "1:abc"},    {pf::Percent, "%"},  {pf::AreaHa, "-5"}, // a quantity is never negative
         {pf::CountPoints, "-1"},
     };
     for (const auto& c : cases) {
