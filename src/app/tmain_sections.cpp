@@ -47,7 +47,8 @@ public:
         catalogue::OpenChildren(m_dm, idServiceList);
         return !m_dm.TbServiceLnk().isEmpty();
     }
-    std::optional<estimates::PickedSection> chooseSubsection(int parent, int, const QVariant& positionOn) override {
+    std::optional<estimates::PickedSection> chooseSubsection(int parent, int,
+                                                             const QVariant& positionOn) override {
         catalogue::OpenChildren(m_dm, parent, positionOn);
         if (m_windows.children().execIn(ui::kModeSelect) != ui::kResultOk)
             return std::nullopt;
@@ -171,10 +172,13 @@ void bindSectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter) 
         return;
     auto* commands = new SectionCommands(window, dm, prompter);
     const std::pair<const char*, void (SectionCommands::*)()> entries[] = {
-        {"pSrvAddSection", &SectionCommands::addSection},     {"pLnkAddSection", &SectionCommands::addSection},
-        {"pSrvAddTemplate", &SectionCommands::addTemplate},   {"pLnkAddTemplate", &SectionCommands::addTemplate},
+        {"pSrvAddSection", &SectionCommands::addSection},
+        {"pLnkAddSection", &SectionCommands::addSection},
+        {"pSrvAddTemplate", &SectionCommands::addTemplate},
+        {"pLnkAddTemplate", &SectionCommands::addTemplate},
         {"pSrvDeleteSections", &SectionCommands::deleteSections},
-        {"pLnkDeleteSection", &SectionCommands::deleteSection}, {"nCostCopy", &SectionCommands::copyEstimate},
+        {"pLnkDeleteSection", &SectionCommands::deleteSection},
+        {"nCostCopy", &SectionCommands::copyEstimate},
     };
     for (const auto& [name, slot] : entries) {
         QAction* a = window.action(QString::fromLatin1(name));

@@ -41,7 +41,8 @@ public:
     virtual bool hasSubsections(int idServiceList) = 0;
     // The subsection list of parent at level (1 for a section's subsections), on the row
     // positionOn when it is there; none on "Cancel".
-    virtual std::optional<PickedSection> chooseSubsection(int parent, int level, const QVariant& positionOn) = 0;
+    virtual std::optional<PickedSection> chooseSubsection(int parent, int level,
+                                                          const QVariant& positionOn) = 0;
 };
 
 // Runs the cascade; add is called for every section to add, with its collection, and may throw to

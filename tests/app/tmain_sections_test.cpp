@@ -66,16 +66,20 @@ protected:
     // The sections of the estimate by key: collection, catalogue row.
     QList<std::pair<int, int>> sections() {
         QList<std::pair<int, int>> out;
-        for (const auto& r : dm->velta()
-                                 ->run(R"(Select "ID_Service", "ID_ServiceList" From "CostLnk" Where "ID_Cost" = :k
+        for (const auto& r :
+             dm->velta()
+                 ->run(R"(Select "ID_Service", "ID_ServiceList" From "CostLnk" Where "ID_Cost" = :k
                                           And "ID_ServiceType" = 0 Order By "ID_CostLnk")",
-                                       {{"k", id}})
-                                 .rows)
+                       {{"k", id}})
+                 .rows)
             out.append({r[0].toInt(), r[1].toInt()});
         return out;
     }
     QVariant sumFull() {
-        return dm->velta()->run(R"(Select "Sum_Full" From "Cost" Where "ID_Cost" = :k)", {{"k", id}}).rows.at(0).at(0);
+        return dm->velta()
+            ->run(R"(Select "Sum_Full" From "Cost" Where "ID_Cost" = :k)", {{"k", id}})
+            .rows.at(0)
+            .at(0);
     }
     // Chooses the row with the key in a list window.
     static std::function<void()> choose(catalogue::CatalogueList* list, data::Dataset& rows, const char* key,
@@ -145,14 +149,15 @@ TEST_F(SectionWindowTest, SubsectionsAreAddedLevelByLevelAndCancelLeavesThemOneA
     EXPECT_EQ(shownOn, (QVariantList{kLevel3, kSibling, kLevel2, kLevel1}));
     EXPECT_EQ(sections(), (QList<std::pair<int, int>>{{kLand, kLevel3}, {kLand, kSibling}}));
     // Their parameters were set up from the header (2 ha) and the estimate priced.
-    EXPECT_GT(dm->velta()
-                  ->run(R"(Select Count(*) From "CostParam" p Join "CostLnk" l On l."ID_CostLnk" = p."ID_CostLnk"
+    EXPECT_GT(
+        dm->velta()
+            ->run(R"(Select Count(*) From "CostParam" p Join "CostLnk" l On l."ID_CostLnk" = p."ID_CostLnk"
                            Where l."ID_Cost" = :k)",
-                        {{"k", id}})
-                  .rows.at(0)
-                  .at(0)
-                  .toInt(),
-              0);
+                  {{"k", id}})
+            .rows.at(0)
+            .at(0)
+            .toInt(),
+        0);
     EXPECT_FALSE(sumFull().isNull());
 }
 
