@@ -1,6 +1,8 @@
 #include "app/tmain.h"
 #include "app/tmain_sections.h"
 
+#include "app/search_commands.h"
+
 #include "catalogue/catalogue_browser.h"
 
 #include "calc/calculate_command.h"
@@ -268,6 +270,7 @@ void TMain::bindCostCommands() {
         }
     }
     connect(list, &estimates::CostList::editParametersRequested, this, &TMain::requestParameterEditor);
+    bindSearchCommands(*this, *m_dm, m_prompter);
 
     // The price catalogue: its browser is the first of the catalogue windows.
     for (const char* name : {"tbService", "nListService"}) {

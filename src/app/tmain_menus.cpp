@@ -129,19 +129,20 @@ void TMain::buildActions() {
 
     // The commands of the windows still to come: present, not yet usable.
     for (const char* later :
-         {"tbEditParam",     "tbFind",          "tbOpenTemplate", "tbEditTemplate",  "tbService",
-          "tbListService",   "nEditParam",      "nFind",          "nFindNext",       "nListService",
-          "nListTemplates",  "nListParameters", "nListUnits",     "nListTextFields", "nPrintCost",
-          "nPrintCost2",     "nPrintOpen",      "nPrintEdit",     "nPrintNew",       "nImportService",
-          "pSrvAddTemplate", "pLnkAddTemplate", "pLnkEditParams"})
+         {"tbEditParam",     "tbOpenTemplate", "tbEditTemplate",  "tbService",       "tbListService",
+          "nEditParam",      "nListService",   "nListTemplates",  "nListParameters", "nListUnits",
+          "nListTextFields", "nPrintCost",     "nPrintCost2",     "nPrintOpen",      "nPrintEdit",
+          "nPrintNew",       "nImportService", "pSrvAddTemplate", "pLnkAddTemplate", "pLnkEditParams"})
         action(QString::fromLatin1(later))->setEnabled(false);
     for (const PrintCommand& p : kPrint)
         action(QString::fromLatin1(p.name))->setEnabled(false);
     // The estimate commands wait for the data module.
     for (const char* data :
-         {"tbDelete", "tbFirst", "tbPrior", "tbNext", "tbLast", "tbAppend", "tbEdit", "tbSave", "tbCalc",
-          "nCostAppend", "nCostEdit", "nCostDelete", "nCalc", "aCalc", "nCostCopy", "pSrvAddSection",
-          "pSrvDeleteSections", "pLnkAddSection", "pLnkDeleteSection"})
+         {"tbDelete",       "tbFirst",          "tbPrior",   "tbNext",         "tbLast",
+          "tbAppend",       "tbEdit",           "tbSave",    "tbCalc",         "nCostAppend",
+          "nCostEdit",      "nCostDelete",      "nCalc",     "aCalc",          "tbFind",
+          "nFind",          "nFindNext",        "nCostCopy", "pSrvAddSection", "pSrvDeleteSections",
+          "pLnkAddSection", "pLnkDeleteSection"})
         action(QString::fromLatin1(data))->setEnabled(false);
 
     connect(action("tbPanel"), &QAction::toggled, this, &TMain::setBottomPanelShown);

@@ -14,6 +14,7 @@
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
 #include "estimates/tnewcost.h"
+#include "estimates/tseek_cost.h"
 #include "ui/dataset_model.h"
 #include "ui/prompter.h"
 
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -400,11 +402,12 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_TRUE(w.action(link)->shortcut().isEmpty()) << link;
 
     // The later windows' commands are there and disabled; the shell's own and the list's work.
-    for (const char* later : {"nEditParam", "nFind", "nFindNext", "nPrintCost", "tbEditParam", "tbFind",
-                              "tbOpenTemplate", "pLnkEditParams", "aPrint1"})
+    for (const char* later :
+         {"nEditParam", "nPrintCost", "tbEditParam", "tbOpenTemplate", "pLnkEditParams", "aPrint1"})
         EXPECT_FALSE(w.action(later)->isEnabled()) << later;
-    for (const char* ready : {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService",
-                              "nListService", "nCostCopy", "pSrvAddSection", "pLnkDeleteSection"})
+    for (const char* ready :
+         {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService", "nListService",
+          "tbFind", "nFind", "nFindNext", "nCostCopy", "pSrvAddSection", "pLnkDeleteSection"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
@@ -751,6 +754,63 @@ TEST_F(TMainTest, CloseAsksAndARefusalKeepsTheWindow) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.close());
     EXPECT_EQ(asked, 2);
+}
+
+// "Знайти ..." opens the search window, which makes the first found estimate current; "Продовжити"
+// (F3) then steps through the result with the window closed, and does nothing before any search.
+TEST_F(TMainTest, FindOpensTheSearchWindowAndF3StepsThroughItsLastResult) {
+    TMain& w = start();
+    const qint64 first = insert("Cost", {{"Cust_Name", "Мар'яненко"}, {"Area", 1000.0}});
+    const qint64 other = insert("Cost", {{"Cust_Name", "Коваль"}});
+    const qint64 second = insert("Cost", {{"Cust_Name", "Мар'янчук"}, {"Area", 2000.0}});
+    m_dm->TbCost().locate("ID_Cost", other);
+
+    int fired = 0;
+    QObject::connect(w.action("nFindNext"), &QAction::triggered, [&] { ++fired; });
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(currentCost(), other);
+    EXPECT_EQ(w.findChild<estimates::TSeekCost*>(), nullptr);
+
+    // Runs the search inside the modal window, then closes it.
+    auto searchIn = [&](const std::function<void()>& command, const QString& customer) {
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* seek = w.findChild<estimates::TSeekCost*>();
+            if (!seek || !seek->isVisible() || QApplication::activeModalWidget() != seek)
+                return;
+            poll.stop();
+            shown = true;
+            if (!customer.isNull())
+                seek->setCriterion(calc::search_row::Customer, customer);
+            seek->setCriterion(calc::search_row::Area, "500-5000");
+            seek->sbFindClick();
+            QTest::mouseClick(seek->closeButton(), Qt::LeftButton);
+        });
+        poll.start();
+        command();
+        poll.stop();
+        // The keys go to the main window again.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+        return shown;
+    };
+    ASSERT_TRUE(searchIn([&] { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); }, "Мар'ян"));
+    EXPECT_EQ(currentCost(), first);
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(currentCost(), second);
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(currentCost(), first);
+
+    // The toolbar's button opens the same window with the criteria as they were.
+    m_dm->TbCost().locate("ID_Cost", other);
+    ASSERT_TRUE(searchIn([&] { w.action("tbFind")->trigger(); }, QString()));
+    EXPECT_EQ(currentCost(), first);
+    EXPECT_EQ(w.findChildren<estimates::TSeekCost*>().size(), 1);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "estimates/estimates_window.h"
 
 #include "estimates/cost_rules.h"
+#include "estimates/tseek_cost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "common/screens.h"
 
@@ -132,6 +135,35 @@ TEST_F(ScreensForLooking, HeaderEditorFitsBothScreenSizes) {
                       e.bCancelClick();
                   });
     }
+}
+
+TEST_F(ScreensForLooking, SearchWindowShowsEveryCriterionTheResultAndTheTotalsWhole) {
+    fill();
+    TSeekCost seek(dm(), prompter);
+    seek.setCriterion(calc::search_row::Area, "600-2000");
+    seek.show();
+    seek.sbFindClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(seek.grab().save(screensFolder() + "/search_window.png"));
+
+    // The twelve captions and their values without scrolling, no caption cut short.
+    QTableWidget* form = seek.criteriaForm();
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QRect cell = form->visualItemRect(form->item(row, 0));
+        EXPECT_TRUE(form->viewport()->rect().contains(cell)) << row;
+        EXPECT_GE(cell.width(), form->fontMetrics().horizontalAdvance(form->item(row, 0)->text()) + 6)
+            << form->item(row, 0)->text().toStdString();
+    }
+    // Every found estimate on show with every column, and the totals read whole.
+    QTableView* grid = seek.resultGrid();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, 0)))) << row;
+    EXPECT_EQ(seek.panelTexts(), QStringList({"Кількість: 4", "Площа, га: 0,36", "Сума, грн: 9150"}));
+    for (QLabel* panel : seek.findChildren<QLabel*>())
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text().toStdString();
 }
 
 } // namespace
