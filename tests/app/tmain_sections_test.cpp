@@ -236,4 +236,41 @@ TEST_F(SectionWindowTest, DeletesAskWhereTheyShouldAndTheCopyComesFromTheMenus) 
               2);
 }
 
+TEST_F(SectionWindowTest, TheTemplateEntriesApplyWhatTheChooserGives) {
+    app::SectionCommands* commands = app::sectionCommands(*window);
+    ASSERT_TRUE(commands);
+    EXPECT_FALSE(window->action("pSrvAddTemplate")->isEnabled()); // no chooser yet
+    std::optional<int> answer;
+    int asked = 0;
+    commands->setTemplateChooser([&] {
+        ++asked;
+        return answer;
+    });
+    EXPECT_TRUE(window->action("pSrvAddTemplate")->isEnabled());
+    EXPECT_TRUE(window->action("pLnkAddTemplate")->isEnabled());
+
+    window->action("pSrvAddTemplate")->trigger(); // "Cancel" in the chooser
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(sections().isEmpty());
+
+    answer = 1; // the first shipped template
+    window->action("pLnkAddTemplate")->trigger();
+    EXPECT_EQ(asked, 2);
+    const auto expected = dm->velta()->run(R"(Select "ID_Service", "ID_ServiceList" From "ListServiceLnk"
+        Where "ID_ListService" = 1 And "ID_ServiceType" = 0 Order By "Number", "ID_ListServiceLnk")",
+                                           {});
+    QList<std::pair<int, int>> templateSections;
+    for (const auto& r : expected.rows)
+        templateSections.append({r[0].toInt(), r[1].toInt()});
+    EXPECT_EQ(sections(), templateSections);
+    EXPECT_EQ(dm->TbCost().value("Agreement").toString(),
+              dm->velta()
+                  ->run(R"(Select "Name" From "ListService" Where "ID_ListService" = 1)", {})
+                  .rows.at(0)
+                  .at(0)
+                  .toString());
+    EXPECT_GT(dm->TbCostLnk().recordCount(), 0);
+    EXPECT_TRUE(prompter.questions().isEmpty());
+}
+
 } // namespace
