@@ -12,6 +12,7 @@
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
+#include "estimates/estimate_sections.h"
 #include "ui/prompter.h"
 
 #include <QAction>
@@ -180,6 +181,16 @@ TEST_F(SectionWindowTest, CancelAtEveryLevelAddsNothing) {
     // No section in the collection: nothing set up, nothing calculated.
     EXPECT_TRUE(sumFull().isNull());
     EXPECT_TRUE(prompter.questions().isEmpty());
+
+    // With a section there already, leaving at once still sets up its parameters and calculates.
+    estimates::AddEstimateSection(*dm, kTopo, kFlat, 0, QStringLiteral("Розділ 4"));
+    ASSERT_TRUE(sumFull().isNull());
+    test::ModalScript again;
+    again.then(&services, cancel(&services));
+    again.run([&] { window->action("pLnkAddSection")->trigger(); });
+    EXPECT_TRUE(again.done());
+    EXPECT_EQ(again.leftOpen(), 0);
+    EXPECT_GT(sumFull().toDouble(), 0);
 }
 
 TEST_F(SectionWindowTest, DeletesAskWhereTheyShouldAndTheCopyComesFromTheMenus) {
