@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace velta::calc {
@@ -54,6 +55,12 @@ NoteCondition TestNoteCondition(const ServiceNote& note, const CostLnk& section)
 // The formula with every free occurrence of letter (any case) replaced by
 // value written with FormatFloatShort("0.000000").
 QString SubstituteVariable(const QString& formula, QChar letter, double value);
+
+// Why a note's formula cannot be worked out in a calculation: it is read as the
+// note line reads it (decimal commas, the letter n and the letters m, p, o of
+// the `extraParameters` further parameters filled in) and compiled. None when it
+// compiles or is empty.
+std::optional<QString> NoteFormulaError(const QString& formula, int extraParameters);
 
 // Writes or overwrites the note line of level 1 (own note) or 2 (ancestor's
 // note) for the parameter value visited.

@@ -1,5 +1,8 @@
 #include "calc/catalogue_check.h"
 
+#include "calc/calculation.h"
+#include "calc/parameter_roles.h"
+
 #include "data/fb/connection.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -9,8 +12,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -44,6 +49,57 @@ struct Section {
     QString name;
 };
 
+// A price row as the lookup tests it: its category (empty is 0) and its three pairs of bounds.
+struct PriceRange {
+    int number = 0;
+    int category = 0;
+    std::array<std::optional<double>, 6> bounds{}; // Parameter1..Parameter6
+};
+
+struct SectionParameter {
+    int key = 0;
+    int number = 0;
+    int role = 0;
+};
+
+// What one pair of bounds of a row admits: a range (both bounds), one exact value on either side
+// (one bound), or nothing to tell rows apart (neither).
+struct Side {
+    enum Kind { None, Lower, Upper, Range } kind = None;
+    double low = 0, high = 0;
+};
+
+Side sideOf(const PriceRange& row, int pair) {
+    const std::optional<double>& l = row.bounds[size_t(2 * pair)];
+    const std::optional<double>& h = row.bounds[size_t(2 * pair + 1)];
+    if (l && h)
+        return {Side::Range, *l, *h};
+    if (l)
+        return {Side::Lower, *l, *l};
+    if (h)
+        return {Side::Upper, *h, *h};
+    return {};
+}
+
+// Whether a value that the earlier row's pair admits is also admitted by the later row's, so that
+// the first match of the lookup may never reach the later row there. Ranges that only touch at a
+// bound (0..1 and 1..3) are the usual way to write steps and do not count; the same range twice
+// does.
+bool collide(const Side& a, const Side& b) {
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case Side::None:
+        return true;
+    case Side::Lower:
+    case Side::Upper:
+        return a.low == b.low;
+    case Side::Range:
+        return std::max(a.low, b.low) < std::min(a.high, b.high) || (a.low == b.low && a.high == b.high);
+    }
+    return false;
+}
+
 class CatalogueCheck {
 public:
     CatalogueCheck(Connection& catalogue, Transaction& transaction)
@@ -66,7 +122,11 @@ private:
     void problem(const QString& text) { m_problems << text; }
     void readReferenceLists();
     void readSections();
+    void reportCycles();
     int level(int key) const;
+    void checkRanges(int section, const std::vector<PriceRange>& rows);
+    void checkRoles(const std::map<int, std::vector<SectionParameter>>& parameters,
+                    const std::map<int, std::vector<PriceRange>>& rows);
     void checkDetails();
     void checkNotes();
     void checkIndexCoefficients();
@@ -130,6 +190,7 @@ void CatalogueCheck::readSections() {
                             .arg(s.parent));
         }
     }
+    reportCycles();
     m_out << "Збірників: " << m_services.size() << '\n';
     for (auto it = m_services.cbegin(); it != m_services.cend(); ++it) {
         std::map<int, int> byLevel;
@@ -147,6 +208,39 @@ void CatalogueCheck::readSections() {
         m_out << "; загальних положень (тип 1): " << general << '\n';
         if (general == 0)
             m_out << "    (немає розділу загальних положень: збірник не отримає рядків індексації)\n";
+    }
+}
+
+// A subsection moved under one of its own children hangs in a circle of parents: it and the rows
+// below it are reached from no collection any more. Each circle is told once, from its smallest key.
+void CatalogueCheck::reportCycles() {
+    std::set<int> told;
+    for (const auto& [key, s] : m_sections) {
+        if (told.count(key))
+            continue;
+        std::vector<int> path{key};
+        std::set<int> seen{key};
+        for (auto it = m_sections.find(s.parent); s.parent > 0 && it != m_sections.end();) {
+            const int at = it->first;
+            if (!seen.insert(at).second) {
+                // The walk from `key` ran into a circle at `at`; is `key` itself on it?
+                if (at != key)
+                    break;
+                QStringList chain;
+                for (int k : path)
+                    chain << QString::number(k);
+                chain << QString::number(key);
+                told.insert(path.begin(), path.end());
+                problem(QStringLiteral("розділ %1 перенесено під його власний підрозділ: коло батьківських "
+                                       "розділів %2")
+                            .arg(QString::number(key), chain.join(QStringLiteral(" → "))));
+                break;
+            }
+            path.push_back(at);
+            if (it->second.parent <= 0)
+                break;
+            it = m_sections.find(it->second.parent);
+        }
     }
 }
 
@@ -177,12 +271,15 @@ void CatalogueCheck::checkDetails() {
                 categories[intOr0(r, 1)].insert(intOr0(r, 2));
             });
     int params = 0;
+    std::map<int, std::vector<SectionParameter>> parameters; // section -> its parameters
     eachRow(
         m_db, m_tr,
         QStringLiteral(
-            R"(Select "ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter" From "ServiceParam")"),
+            R"(Select "ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter", "Number", "ID_TypeValue"
+               From "ServiceParam" Order By "ID_ServiceList", "Number")"),
         [&](const ResultSet& r) {
             ++params;
+            parameters[intOr0(r, 1)].push_back({r.integer(0), intOr0(r, 3), intOr0(r, 4)});
             if (!m_sections.count(intOr0(r, 1)))
                 problem(
                     QStringLiteral("параметр %1 відсутнього розділу %2").arg(r.integer(0)).arg(intOr0(r, 1)));
@@ -193,8 +290,11 @@ void CatalogueCheck::checkDetails() {
     int rows = 0;
     std::map<int, std::set<int>> usedCategories;
     std::set<int> priced;
+    std::map<int, std::vector<PriceRange>> ranges; // section -> rows in lookup order
     eachRow(m_db, m_tr,
-            QStringLiteral(R"(Select "ID_ServiceTbl", "ID_ServiceList", "ID_Category" From "ServiceTbl")"),
+            QStringLiteral(R"(Select "ID_ServiceTbl", "ID_ServiceList", "ID_Category", "Number", "Parameter1",
+                "Parameter2", "Parameter3", "Parameter4", "Parameter5", "Parameter6" From "ServiceTbl"
+                Order By "ID_ServiceList", "Number", "ID_ServiceTbl")"),
             [&](const ResultSet& r) {
                 ++rows;
                 const int section = intOr0(r, 1);
@@ -209,7 +309,15 @@ void CatalogueCheck::checkDetails() {
                                 .arg(r.integer(0))
                                 .arg(category)
                                 .arg(section));
+                PriceRange range{intOr0(r, 3), category, {}};
+                for (int i = 0; i < 6; ++i)
+                    if (!r.isNull(4 + i))
+                        range.bounds[size_t(i)] = r.number(4 + i);
+                ranges[section].push_back(range);
             });
+    for (const auto& [section, list] : ranges)
+        checkRanges(section, list);
+    checkRoles(parameters, ranges);
     // Categories of a section without rows may serve its subsections' parameter
     // editor; only a priced section's unused category is a leftover.
     for (const auto& [section, numbers] : categories) {
@@ -233,6 +341,62 @@ void CatalogueCheck::checkDetails() {
           << "\nПараметрів розділів: " << params << '\n';
 }
 
+// The lookup takes the first row that passes; a later row of the same category whose every pair
+// of bounds admits what an earlier row's admits is reached for none of those values. Each such row
+// is told once, with the first row that shadows it.
+void CatalogueCheck::checkRanges(int section, const std::vector<PriceRange>& rows) {
+    for (size_t later = 1; later < rows.size(); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            const PriceRange& a = rows[earlier];
+            const PriceRange& b = rows[later];
+            if (a.category != b.category)
+                continue;
+            bool overlap = true;
+            for (int pair = 0; pair < 3 && overlap; ++pair)
+                overlap = collide(sideOf(a, pair), sideOf(b, pair));
+            if (!overlap)
+                continue;
+            problem(
+                QStringLiteral("рядок цін № %1 розділу %2 перекриває діапазон рядка № %3 тієї ж категорії %4")
+                    .arg(b.number)
+                    .arg(section)
+                    .arg(a.number)
+                    .arg(a.category));
+            break;
+        }
+    }
+}
+
+// A parameter bound to a column of the price table that no row of its section fills selects
+// nothing: the lookup compares its value with empty bounds only.
+void CatalogueCheck::checkRoles(const std::map<int, std::vector<SectionParameter>>& parameters,
+                                const std::map<int, std::vector<PriceRange>>& rows) {
+    for (const auto& [section, list] : parameters) {
+        const auto table = rows.find(section);
+        if (table == rows.end())
+            continue; // a section without price rows prices by its notes
+        for (const SectionParameter& p : list) {
+            const std::optional<ParameterRole> role = RoleOf(p.role);
+            if (!role || role->column.isEmpty())
+                continue;
+            bool used = false;
+            for (const PriceRange& row : table->second) {
+                if (p.role == 0)
+                    used = used || row.category != 0;
+                else
+                    used = used || row.bounds[size_t(role->bound)].has_value();
+            }
+            if (!used)
+                problem(
+                    QStringLiteral("параметр № %1 розділу %2 має роль «%3», але жоден рядок цін розділу не "
+                                   "заповнює її стовпець")
+                        .arg(p.number)
+                        .arg(section)
+                        .arg(role->caption));
+        }
+    }
+}
+
 void CatalogueCheck::checkNotes() {
     std::map<int, int> byEffect;
     std::map<int, int> byComparison;
@@ -243,8 +407,8 @@ void CatalogueCheck::checkNotes() {
             QStringLiteral(
                 R"(Select "ID_ServiceNote", "ID_ServiceList", "Number", "ID_TypeCalc", "CountParameters",
                 "ID_TypeParameter", "ID_TypeValue", "ID_TypeParameter2", "ID_TypeValue2",
-                "ID_TypeParameter3", "ID_TypeValue3", "ID_TypeParameter4", "ID_TypeValue4", "ID_Number"
-                From "ServiceNote")"),
+                "ID_TypeParameter3", "ID_TypeValue3", "ID_TypeParameter4", "ID_TypeValue4", "ID_Number",
+                "Formula" From "ServiceNote")"),
             [&](const ResultSet& r) {
                 ++count;
                 const int key = r.integer(0);
@@ -265,6 +429,9 @@ void CatalogueCheck::checkNotes() {
                 }
                 if (intOr0(r, 3) == 4)
                     remarks.emplace_back(key, section, intOr0(r, 13));
+                if (const std::optional<QString> error = NoteFormulaError(r.string(14), intOr0(r, 4)))
+                    problem(QStringLiteral("формула примітки № %1 розділу %2 не компілюється: %3")
+                                .arg(QString::number(intOr0(r, 2)), QString::number(section), *error));
             });
     for (const auto& [key, section, target] : remarks) {
         if (!numbers[section].count(target))

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "core/text_functions.h"
+#include "script/evaluate.h"
 
 #include <cmath>
 
@@ -354,6 +355,25 @@ NoteCondition TestNoteCondition(const ServiceNote& note, const CostLnk& section)
 
 QString SubstituteVariable(const QString& formula, QChar letter, double value) {
     return substituteWord(formula, letter, core::FormatFloatShort(QStringLiteral("0.000000"), value));
+}
+
+std::optional<QString> NoteFormulaError(const QString& formula, int extraParameters) {
+    if (formula.trimmed().isEmpty())
+        return std::nullopt;
+    QString text = decimalCommasToStops(formula);
+    static const QChar letters[] = {QLatin1Char('n'), QLatin1Char('m'), QLatin1Char('p'), QLatin1Char('o')};
+    // As the note line fills them in: n in any case, the further letters only when the
+    // formula holds them in lower case.
+    text = substituteWord(text, letters[0], QStringLiteral("1"));
+    for (int i = 1; i <= std::clamp(extraParameters, 0, 3); ++i)
+        if (text.contains(letters[i]))
+            text = substituteWord(text, letters[i], QStringLiteral("1"));
+    try {
+        script::CompileFormula(text);
+    } catch (const script::ScriptError& e) {
+        return e.message();
+    }
+    return std::nullopt;
 }
 
 void WriteNoteLine(CostLnk& section, const ServiceNote& note, int level, int count, const CostParam& visited,

@@ -2,6 +2,7 @@
 
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_table.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
@@ -21,8 +22,11 @@ CatalogueWindows::CatalogueWindows(data::TDM4& dm, ui::Prompter& prompter, QWidg
 }
 
 TListService& CatalogueWindows::services() {
-    if (!m_services)
+    if (!m_services) {
         m_services = new TListService(m_dm, m_prompter, m_parent);
+        connect(m_services, &TListService::indexCoefficientsRequested, this,
+                [this] { coefficients().execIn(ui::kModeSelect); });
+    }
     return *m_services;
 }
 
@@ -37,6 +41,10 @@ TListServiceLnk& CatalogueWindows::children() {
         m_children = new TListServiceLnk(m_dm, m_prompter, m_parent);
         connect(m_children, &TListServiceLnk::priceTableRequested, this,
                 [this] { priceTable().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::categoriesRequested, this,
+                [this] { categories().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::parametersRequested, this,
+                [this] { parameters().execIn(ui::kModeSelect); });
     }
     return *m_children;
 }
@@ -45,6 +53,30 @@ TListSrvTable& CatalogueWindows::priceTable() {
     if (!m_priceTable)
         m_priceTable = new TListSrvTable(m_dm, m_prompter, m_parent);
     return *m_priceTable;
+}
+
+TListSrvParam& CatalogueWindows::parameters() {
+    if (!m_parameters) {
+        m_parameters = new TListSrvParam(m_dm, m_prompter, m_parent);
+        m_parameters->parameterEditor().setKindList([this]() -> ui::ModalWindow* {
+            if (!m_kindChoice)
+                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parameters);
+            return m_kindChoice;
+        });
+    }
+    return *m_parameters;
+}
+
+TListSrvCat& CatalogueWindows::categories() {
+    if (!m_categories)
+        m_categories = new TListSrvCat(m_dm, m_prompter, m_parent);
+    return *m_categories;
+}
+
+TListSrvKof& CatalogueWindows::coefficients() {
+    if (!m_coefficients)
+        m_coefficients = new TListSrvKof(m_dm, m_prompter, m_parent);
+    return *m_coefficients;
 }
 
 void CatalogueWindows::browse() {

@@ -19,8 +19,9 @@ class TDM4;
 }
 
 namespace velta::ui {
+class ModalWindow;
 class Prompter;
-}
+} // namespace velta::ui
 
 namespace velta::catalogue {
 
@@ -28,6 +29,9 @@ class TListService;
 class TListServiceLst;
 class TListServiceLnk;
 class TListSrvTable;
+class TListSrvParam;
+class TListSrvCat;
+class TListSrvKof;
 
 // Rows chosen in a subsection list below which the browser opens nothing further.
 inline constexpr int kBrowserDepth = 4;
@@ -42,6 +46,9 @@ public:
     TListServiceLst& sections();
     TListServiceLnk& children();
     TListSrvTable& priceTable();
+    TListSrvParam& parameters();
+    TListSrvCat& categories();
+    TListSrvKof& coefficients();
 
     // The browser: returns when the collection list is cancelled.
     void browse();
@@ -60,7 +67,11 @@ private:
     TListServiceLst* m_sections = nullptr;
     TListServiceLnk* m_children = nullptr;
     TListSrvTable* m_priceTable = nullptr;
-    std::vector<QVariant> m_parents; // the parent of each subsection level shown
+    TListSrvParam* m_parameters = nullptr;
+    TListSrvCat* m_categories = nullptr;
+    TListSrvKof* m_coefficients = nullptr;
+    ui::ModalWindow* m_kindChoice = nullptr; // "Список видів параметру" of the parameter editor
+    std::vector<QVariant> m_parents;         // the parent of each subsection level shown
 };
 
 // The windows kept for `parent`, made on the first call.

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_list.h"
 
 #include "catalogue/service_rules.h"
+#include "core/number_format.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/dataset_model.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -221,6 +224,34 @@ CatalogueEditor::CatalogueEditor(data::TDM4& dm, ui::Prompter& prompter, data::D
     layout->addLayout(buttons);
     connect(m_save, &QPushButton::clicked, this, &CatalogueEditor::save);
     connect(m_cancel, &QPushButton::clicked, this, &CatalogueEditor::cancel);
+}
+
+QHBoxLayout* CatalogueEditor::stampsRow(QLineEdit*& created, QLineEdit*& edited) {
+    auto* row = new QHBoxLayout;
+    for (QLineEdit** field : {&created, &edited}) {
+        *field = new QLineEdit(this);
+        (*field)->setReadOnly(true);
+        (*field)->setFocusPolicy(Qt::NoFocus);
+    }
+    row->addWidget(new QLabel(QStringLiteral("Дата створення"), this));
+    row->addWidget(created);
+    row->addWidget(new QLabel(QStringLiteral("Дата зміни"), this));
+    row->addWidget(edited);
+    return row;
+}
+
+void CatalogueEditor::loadStamps(QLineEdit* created, QLineEdit* edited) const {
+    const core::NumberFormat& f = core::NumberFormat::current();
+    const QString format = f.shortDateFormat + QLatin1Char(' ') + f.longTimeFormat;
+    const std::pair<QLineEdit*, const char*> stamps[] = {{created, "Created"}, {edited, "Edited"}};
+    for (const auto& [field, name] : stamps) {
+        const QVariant v = m_dataset.value(QLatin1String(name));
+        field->setText(v.isNull() ? QString() : v.toDateTime().toString(format));
+    }
+}
+
+QString CatalogueEditor::integerText(const QVariant& v) {
+    return v.isNull() ? QString() : QString::number(v.toLongLong());
 }
 
 void CatalogueEditor::enterMode() {

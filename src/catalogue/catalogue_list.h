@@ -20,6 +20,8 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -133,6 +135,12 @@ protected:
 
     // The form's layout, above the two buttons.
     QVBoxLayout* form() const { return m_form; }
+    // The read-only row of the stamps "Дата створення" and "Дата зміни".
+    QHBoxLayout* stampsRow(QLineEdit*& created, QLineEdit*& edited);
+    // Both stamps of the current row into the fields of stampsRow().
+    void loadStamps(QLineEdit* created, QLineEdit* edited) const;
+    // A stored integer as its field shows it (empty for NULL).
+    static QString integerText(const QVariant& v);
 
     void enterMode() override;
     void cancelled() override;

@@ -1,6 +1,7 @@
 #include "catalogue/tlist_service.h"
 
 #include "catalogue/service_rules.h"
+#include "catalogue/srv_detail_rules.h"
 #include "catalogue/tnew_service.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
@@ -9,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,6 +116,10 @@ PreviewedList::PreviewedList(data::TDM4& dm, ui::Prompter& prompter, data::Datas
     m_preview = new NotePreviewPane(this);
     m_preview->setMinimumHeight(120);
     body()->addWidget(m_preview);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("CheckStatus"));
+    m_status->setSizeGripEnabled(false);
+    body()->addWidget(m_status);
     connect(&dataset, &data::Dataset::currentRowChanged, this, [this] {
         if (isVisible())
             updatePreview();
@@ -124,6 +130,23 @@ void PreviewedList::updatePreview() {
     const data::Dataset& ds = dataset();
     m_preview->showNote(ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("Note")) : QVariant());
     grid()->setFocus();
+}
+
+void PreviewedList::edited() {
+    updatePreview();
+    showCatalogueCheck();
+}
+
+void PreviewedList::showCatalogueCheck() {
+    CheckStatus status;
+    try {
+        status = CatalogueCheckStatus(m_dm);
+    } catch (const std::exception& e) {
+        // The save itself went through; a check that cannot read the catalogue says so in its place.
+        status.text = QStringLiteral("Перевірка збірників не виконана: ") + QString::fromUtf8(e.what());
+    }
+    m_status->showMessage(status.text);
+    m_status->setToolTip(status.details);
 }
 
 void PreviewedList::showEvent(QShowEvent* event) {
@@ -190,6 +213,7 @@ void TListServiceLnk::saveCatalogue() {
     guarded([this] {
         SaveCatalogue(m_dm);
         updatePreview();
+        showCatalogueCheck();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_list.h"
 
 class QPlainTextEdit;
+class QStatusBar;
 
 namespace velta::ui {
 class HtmlView;
@@ -62,13 +63,17 @@ public:
     NotePreviewPane* preview() const { return m_preview; }
     // Shows the current row's comment and gives the grid the focus again.
     void updatePreview();
+    // The status bar shows what the catalogue check finds after a save (nothing when it is clean).
+    QStatusBar* statusBar() const { return m_status; }
+    void showCatalogueCheck();
 
 protected:
-    void edited() override { updatePreview(); }
+    void edited() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     NotePreviewPane* m_preview;
+    QStatusBar* m_status;
 };
 
 class TListServiceLst : public PreviewedList {

@@ -20,37 +20,8 @@ namespace velta::catalogue {
 
 namespace {
 
-QLineEdit* stampField(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QString stampText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    const core::NumberFormat& f = core::NumberFormat::current();
-    return v.toDateTime().toString(f.shortDateFormat + QLatin1Char(' ') + f.longTimeFormat);
-}
-
-QString integerText(const QVariant& v) {
-    return v.isNull() ? QString() : QString::number(v.toLongLong());
-}
-
 QString shareText(const QVariant& v) {
     return v.isNull() ? QString() : core::FormatFloat(QStringLiteral("0.###"), v.toDouble());
-}
-
-QHBoxLayout* stampsRow(QWidget* parent, QLineEdit*& created, QLineEdit*& edited) {
-    auto* row = new QHBoxLayout;
-    created = stampField(parent);
-    edited = stampField(parent);
-    row->addWidget(new QLabel(QStringLiteral("Дата створення"), parent));
-    row->addWidget(created);
-    row->addWidget(new QLabel(QStringLiteral("Дата зміни"), parent));
-    row->addWidget(edited);
-    return row;
 }
 
 } // namespace
@@ -71,7 +42,7 @@ TNewService::TNewService(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     fields->addRow(QStringLiteral("Дата збірника"), m_date);
     fields->addRow(QStringLiteral("Найменування"), m_name);
     form()->addLayout(fields, 1);
-    form()->addLayout(stampsRow(this, m_created, m_edited));
+    form()->addLayout(stampsRow(m_created, m_edited));
     resize(560, 260);
 }
 
@@ -80,8 +51,7 @@ void TNewService::load() {
     m_date->setText(date.isNull() ? QString()
                                   : date.toDate().toString(core::NumberFormat::current().shortDateFormat));
     m_name->setPlainText(m_dataset.value(QStringLiteral("Name")).toString());
-    m_created->setText(stampText(m_dataset.value(QStringLiteral("Created"))));
-    m_edited->setText(stampText(m_dataset.value(QStringLiteral("Edited"))));
+    loadStamps(m_created, m_edited);
 }
 
 std::optional<QString> TNewService::store() {
@@ -135,7 +105,7 @@ TNewServiceLst::TNewServiceLst(data::TDM4& dm, ui::Prompter& prompter, data::Dat
     form()->addWidget(m_extra);
     form()->addWidget(new QLabel(QStringLiteral("Коментарі"), this));
     form()->addWidget(m_comment, 1);
-    form()->addLayout(stampsRow(this, m_created, m_edited));
+    form()->addLayout(stampsRow(m_created, m_edited));
     resize(640, 420);
 }
 
@@ -144,8 +114,7 @@ void TNewServiceLst::load() {
     m_name->setText(m_dataset.value(QStringLiteral("Name")).toString());
     m_small->setText(m_dataset.value(QStringLiteral("Small")).toString());
     m_comment->setPlainText(NoteToText(m_dataset.value(QStringLiteral("Note"))));
-    m_created->setText(stampText(m_dataset.value(QStringLiteral("Created"))));
-    m_edited->setText(stampText(m_dataset.value(QStringLiteral("Edited"))));
+    loadStamps(m_created, m_edited);
 }
 
 void TNewServiceLst::fillSection(SectionInput& in) const {

@@ -46,4 +46,12 @@ double Evaluate(const QString& formula) {
     return v.toFloat();
 }
 
+void CompileFormula(const QString& formula) {
+    try {
+        (void)formulaScript().compile(formula);
+    } catch (const ScriptError& e) {
+        throw formulaError(formula, e);
+    }
+}
+
 } // namespace velta::script

@@ -15,4 +15,9 @@ namespace velta::script {
 // position.
 double Evaluate(const QString& formula);
 
+// Compiles the formula as Evaluate would, without running it (a check of
+// stored formulas must not fail on what only a value makes wrong, such as a
+// division by zero). Throws the same ScriptError when it does not compile.
+void CompileFormula(const QString& formula);
+
 } // namespace velta::script

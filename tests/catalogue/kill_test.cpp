@@ -4,7 +4,9 @@
 
 #include "catalogue/price_table_rules.h"
 #include "catalogue/service_rules.h"
+#include "catalogue/srv_detail_rules.h"
 #include "common/db_fixture.h"
+#include "common/own_lock_folder.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/note_cipher.h"
@@ -73,6 +75,13 @@ TEST(CatalogueKillChild, RunsOneCommandAndDies) {
         ASSERT_FALSE(SaveSubsection(dm, in));
     } else if (step == "delete") {
         DeleteCurrentRow(dm, dm.TbServiceLnk());
+    } else if (step == "details") {
+        EXPECT_EQ(PasteCategories(dm, "1\tПерша\t\r\n2\tДруга&&частина\t"), "");
+        dm.TbSrvParam().append();
+        ASSERT_FALSE(SaveParameter(dm, {.number = "1", .kind = 5, .kindName = "Площа", .role = 9}));
+        dm.TbService().first();
+        dm.TbSrvKof().append();
+        ASSERT_FALSE(SaveCoefficient(dm, {.date = QDate(2024, 1, 1), .name = "Індекс", .passive = true}));
     }
     std::raise(SIGKILL);
 }
@@ -84,6 +93,7 @@ protected:
         seed(m_folder.cataloguePath());
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        velta::test::useOwnLockFolder(env);
         env.insert(kFolderVariable, m_folder.path());
         env.insert(kStepVariable, step);
         child.setProcessEnvironment(env);
@@ -124,6 +134,14 @@ TEST_F(CatalogueKill, ADeletedSubsectionStaysDeleted) {
     auto db = runChild("delete");
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceList" Where "ID_ServiceList" = 11)").toInt(), 0);
     EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceTbl")").toInt(), 0);
+}
+
+TEST_F(CatalogueKill, ParametersCategoriesAndCoefficientsSurvive) {
+    auto db = runChild("details");
+    EXPECT_EQ(value(*db, R"(Select Count(*) From "ServiceCat" Where "ID_ServiceList" = 11)").toInt(), 2);
+    EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceParam" Where "ID_ServiceList" = 11)").toString(),
+              "Площа");
+    EXPECT_EQ(value(*db, R"(Select "fPassive" From "ServiceKof" Where "ID_Service" = 1)").toString(), "T");
 }
 
 } // namespace

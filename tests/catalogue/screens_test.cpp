@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_window.h"
 
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_table.h"
 #include "catalogue/tnew_service.h"
 #include "data/database.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QStatusBar>
 
 #include "common/screens.h"
 
@@ -68,6 +70,81 @@ TEST_F(CatalogueScreensTest, CollectionSubsectionAndPriceTableWindows) {
     });
     script.run([&] { children.changeRow(); });
     EXPECT_TRUE(script.done());
+
+    // The same list once the check after a save finds a price row shadowed by another.
+    const QVariantMap shown{{"id", r.rows[0][0]}};
+    dm().service()->run(
+        "Update \"ServiceTbl\" Set \"Parameter1\" = Null, \"Parameter2\" = Null, "
+        "\"Parameter3\" = Null, \"Parameter4\" = Null, \"Parameter5\" = Null, \"Parameter6\" = "
+        "Null, \"ID_Category\" = 0 Where \"ID_ServiceList\" = :id",
+        shown);
+    dm().commitService();
+    children.show();
+    children.showCatalogueCheck();
+    EXPECT_FALSE(children.statusBar()->currentMessage().isEmpty());
+    save(children, "catalogue-subsections-check.png");
+    children.hide();
+}
+
+TEST_F(CatalogueScreensTest, ParameterCategoryAndCoefficientWindows) {
+    // The subsection with the most parameters and categories, under its parent.
+    const data::QueryResult r = dm().service()->run(
+        "Select First 1 L.\"ID_ServiceList\", L.\"ID_ServiceLnk\", L.\"ID_Service\" From \"ServiceList\" L "
+        "Where L.\"ID_ServiceLnk\" Is Not Null Order By (Select Count(*) From \"ServiceParam\" P Where "
+        "P.\"ID_ServiceList\" = L.\"ID_ServiceList\") + (Select Count(*) From \"ServiceCat\" C Where "
+        "C.\"ID_ServiceList\" = L.\"ID_ServiceList\") Desc, L.\"ID_ServiceList\"",
+        {});
+    ASSERT_FALSE(r.rows.empty());
+    openSubsection(r.rows[0][2].toInt(), r.rows[0][1].toInt(), r.rows[0][0].toInt());
+    ASSERT_GT(dm().TbSrvParam().recordCount(), 0);
+
+    TListSrvParam& parameters = windows->parameters();
+    parameters.show();
+    save(parameters, "catalogue-parameters.png");
+    parameters.hide();
+    TNewSrvParam& editor = parameters.parameterEditor();
+    test::ModalScript script;
+    script.then(&editor, [&] {
+        save(editor, "catalogue-parameter-editor.png");
+        editor.cancel();
+    });
+    script.run([&] { parameters.changeRow(); });
+    EXPECT_TRUE(script.done());
+
+    if (dm().TbSrvCat().isEmpty()) {
+        // A subsection with categories, if the first one has none.
+        const data::QueryResult c = dm().service()->run(
+            "Select First 1 L.\"ID_ServiceList\", L.\"ID_ServiceLnk\", L.\"ID_Service\" From \"ServiceList\" "
+            "L "
+            "Where Exists (Select 1 From \"ServiceCat\" C Where C.\"ID_ServiceList\" = L.\"ID_ServiceList\") "
+            "And L.\"ID_ServiceLnk\" Is Not Null",
+            {});
+        ASSERT_FALSE(c.rows.empty());
+        openSubsection(c.rows[0][2].toInt(), c.rows[0][1].toInt(), c.rows[0][0].toInt());
+    }
+    TListSrvCat& categories = windows->categories();
+    categories.show();
+    save(categories, "catalogue-categories.png");
+    categories.hide();
+
+    // The collection with the most index coefficients, passive ones among them.
+    const data::QueryResult k = dm().service()->run(
+        "Select First 1 \"ID_Service\" From \"ServiceKof\" Group By \"ID_Service\" Order By Count(*) Desc",
+        {});
+    ASSERT_FALSE(k.rows.empty());
+    dm().TbService().locate("ID_Service", k.rows[0][0]);
+    TListSrvKof& coefficients = windows->coefficients();
+    coefficients.show();
+    save(coefficients, "catalogue-coefficients.png");
+    coefficients.hide();
+    TNewSrvKof& kof = coefficients.coefficientEditor();
+    test::ModalScript kofScript;
+    kofScript.then(&kof, [&] {
+        save(kof, "catalogue-coefficient-editor.png");
+        kof.cancel();
+    });
+    kofScript.run([&] { coefficients.changeRow(); });
+    EXPECT_TRUE(kofScript.done());
 }
 
 } // namespace

@@ -38,8 +38,7 @@ protected:
 TEST_F(CheckCatalogue, ShippedDataHasNoDanglingLink) {
     const Result r = check();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Посилань на відсутні записи немає.\n")))
-        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Вад каталогу немає.\n"))) << r.out.toStdString();
     const QRegularExpressionMatch priced =
         QRegularExpression(QStringLiteral(R"(Розділів з цінами \(тип 0 з рядками цін\): (\d+))"))
             .match(r.out);
@@ -65,6 +64,11 @@ TEST_F(CheckCatalogue, EveryKindOfDanglingLinkIsReported) {
                          R"(UPDATE "ServiceNote" SET "ID_TypeParameter" = 9998 WHERE "ID_ServiceNote" = 1)"));
     execute(service,
             QStringLiteral(R"(UPDATE "ServiceNote" SET "ID_Number" = 77 WHERE "ID_ServiceNote" = 48)"));
+    // A section moved under its own subsection, and a formula cut short.
+    execute(service,
+            QStringLiteral(R"(UPDATE "ServiceList" SET "ID_ServiceLnk" = 313 WHERE "ID_ServiceList" = 311)"));
+    execute(service,
+            QStringLiteral(R"(UPDATE "ServiceNote" SET "Formula" = 'n/(100' WHERE "ID_ServiceNote" = 1)"));
 
     const Result r = check();
     EXPECT_EQ(r.exitCode, 1);
@@ -77,7 +81,9 @@ TEST_F(CheckCatalogue, EveryKindOfDanglingLinkIsReported) {
         R"(примітка 1 перевіряє параметр 1 відсутнього виду 9998)",
         R"(примітка до примітки 48 змінює примітку номер 77, якої немає в розділі 300)",
         R"(розділ шаблону \d+ посилається на відсутній розділ збірника 312)",
-        R"(Посилань на відсутні записи: \d+\.)",
+        R"(розділ 311 перенесено під його власний підрозділ: коло батьківських розділів 311 → 313 → 311)",
+        R"(формула примітки № 1 розділу 101 не компілюється: .+)",
+        R"(Вад каталогу: \d+\.)",
     };
     for (const char* pattern : expected)
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(pattern)).match(r.out).hasMatch())

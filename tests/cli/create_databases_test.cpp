@@ -7,10 +7,12 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 
+#include "common/own_lock_folder.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -46,6 +48,9 @@ QMap<QString, qint64> shape(const QString& path) {
 
 int createDatabases(const QString& folder, QString* err = nullptr) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    velta::test::useOwnLockFolder(env);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELTA_CLI), {QStringLiteral("create-databases"), folder});
     EXPECT_TRUE(p.waitForFinished(120000)) << "create-databases did not finish";
     if (err)
@@ -83,6 +88,9 @@ TEST(CreateDatabasesKilled, EveryKillLeavesNothingOrTwoCompleteDatabases) {
         QTemporaryDir dir;
         const QString folder = QDir(dir.path()).filePath("work");
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        velta::test::useOwnLockFolder(env);
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELTA_CLI), {QStringLiteral("create-databases"), folder});
         ASSERT_TRUE(p.waitForStarted());
         if (!p.waitForFinished(int(at))) {

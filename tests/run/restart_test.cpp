@@ -5,10 +5,12 @@
 #include "calc/store_fixture.h"
 #include "core/cp1251.h"
 
+#include "common/own_lock_folder.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -160,6 +162,7 @@ protected:
         env.insert(QStringLiteral("DISPLAY"), m_display.name());
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
+        velta::test::useOwnLockFolder(env);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder().path());
         p.start(QStringLiteral(VELTA2), {});

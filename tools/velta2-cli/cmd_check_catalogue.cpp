@@ -1,6 +1,7 @@
 // velta2-cli check-catalogue [--workdir DIR]: what the price catalogue of a
-// working folder holds, and every link that points nowhere (the check itself
-// is calc::CheckCatalogue; this command prints its findings).
+// working folder holds, every link that points nowhere and what else prices
+// wrong (the check itself is calc::CheckCatalogue; this command prints its
+// findings).
 
 #include "commands.h"
 #include "working_folder.h"
@@ -36,13 +37,13 @@ int run(velta::cli::CommandContext& c) {
             velta::calc::CheckCatalogue(dm->service()->connection(), &dm->velta()->connection());
         c.out << findings.report;
         if (!findings.problems.isEmpty()) {
-            c.out << "\nПосилання на відсутні записи:\n";
+            c.out << "\nВади каталогу:\n";
             for (const QString& p : findings.problems)
                 c.out << "  " << p << '\n';
-            c.out << "Посилань на відсутні записи: " << findings.problems.size() << ".\n";
+            c.out << "Вад каталогу: " << findings.problems.size() << ".\n";
             return 1;
         }
-        c.out << "Посилань на відсутні записи немає.\n";
+        c.out << "Вад каталогу немає.\n";
         return 0;
     } catch (const velta::data::fb::Error& e) {
         c.err << e.message() << '\n';
@@ -52,6 +53,6 @@ int run(velta::cli::CommandContext& c) {
 
 velta::cli::CommandRegistration reg{
     {QStringLiteral("check-catalogue"), QStringLiteral("[--workdir ТЕКА]"),
-     QStringLiteral("показати вміст каталогу і кожне посилання на відсутній запис"), run}};
+     QStringLiteral("показати вміст каталогу, кожне посилання на відсутній запис та інші вади"), run}};
 
 } // namespace
