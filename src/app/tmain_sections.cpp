@@ -187,14 +187,17 @@ void bindSectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter) 
     }
     // The template list comes with its own window: until a chooser is set, its entries wait.
     commands->setTemplateChooser({});
-    // The estimate list's pop-up shares the copy.
-    if (estimates::CostList* list = window.costList())
+    if (estimates::CostList* list = window.costList()) {
+        // A new estimate saved by the header editor is offered the templates.
+        QObject::connect(list, &estimates::CostList::costCreated, commands, &SectionCommands::addTemplate);
+        // The estimate list's pop-up shares the copy.
         for (QAction* a : list->popupMenu()->actions())
             if (a->text() == QStringLiteral("Копіювати")) {
                 a->setObjectName(QStringLiteral("pCostCopy"));
                 a->setEnabled(true);
                 QObject::connect(a, &QAction::triggered, commands, &SectionCommands::copyEstimate);
             }
+    }
 }
 
 SectionCommands* sectionCommands(TMain& window) {

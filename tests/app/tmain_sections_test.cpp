@@ -282,6 +282,11 @@ TEST_F(SectionWindowTest, TheTemplateEntriesApplyWhatTheChooserGives) {
                   .toString());
     EXPECT_GT(dm->TbCostLnk().recordCount(), 0);
     EXPECT_TRUE(prompter.questions().isEmpty());
+
+    // A new estimate saved by the header editor is offered the templates as well.
+    answer.reset();
+    emit window->costList()->costCreated();
+    EXPECT_EQ(asked, 3);
 }
 
 } // namespace
