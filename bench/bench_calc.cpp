@@ -12,21 +12,38 @@
 // as the recalculation writes (measured first), sections, sum parameters,
 // collections and the estimate updated, in one savepoint, then the commit.
 // Their ratio is what the calculation costs beyond its writes.
+// BM_CalculateAgainstBareSql is the honest baseline: the bare SQL of one
+// Calculate is the same reads (the estimate's rows and exactly the catalogue
+// statements the command ran, replayed through prepared statements with every
+// row fetched), the same writes and one commit, on the same database,
+// alternating with the real command in one process; it reports the medians
+// and their ratio. The estimates database holds 2,000 estimates of five
+// sections besides the one calculated, as an office does after some years.
 
 #include "calc/calculate_command.h"
+#include "calc/calculation.h"
+#include "calc/sql_catalogue.h"
 #include "calc/sql_estimate_store.h"
+#include "common/calc_catalogue.h"
+#include "common/office_fill.h"
 #include "data/database.h"
 #include "data/fb/statement.h"
 #include "data/schema/database_files.h"
 #include "data/schema/schema.h"
+#include "data/schema/statistics.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 
+using velta::bench::kArea;
+using velta::bench::settings;
 using velta::data::Database;
 
 namespace {
@@ -34,11 +51,6 @@ namespace {
 constexpr int kCollections = 20;
 constexpr int kSections = 25;
 constexpr int kRows = 20;
-
-// Parameter kinds: QA, category, traverse from, traverse to, QB (the price
-// lookup), a logical, a count and an amount (the notes' parameters), the
-// estimate sum (the general provisions).
-enum Kind { kArea = 1, kCategory, kFrom, kTo, kQb, kBuilt, kCount, kExtra, kSum };
 
 QString user() {
     return QStringLiteral("SYSDBA");
@@ -52,133 +64,6 @@ struct Folder {
     std::unique_ptr<Database> catalogue;
     std::unique_ptr<Database> estimates;
 };
-
-void buildCatalogue(Database& db) {
-    db.run(R"(INSERT INTO "TypeUnit" VALUES (1, 'га'))", {});
-    const struct {
-        int id;
-        const char* name;
-        int format;
-        int unit;
-    } kinds[] = {{kArea, "Площа, га", 9, 1},
-                 {kCategory, "Категорія складності", 4, 0},
-                 {kFrom, "Довжина ходу від", 0, 0},
-                 {kTo, "Довжина ходу до", 0, 0},
-                 {kQb, "Кількість планшетів", 1, 0},
-                 {kBuilt, "Забудована територія", 2, 0},
-                 {kCount, "Кількість суміжників", 1, 0},
-                 {kExtra, "Додаткові витрати", 0, 0},
-                 {kSum, "Сума кошторису", 19, 0}};
-    for (const auto& k : kinds)
-        db.run(R"(INSERT INTO "TypeParameter" VALUES (:ID, :N, :F, :U))",
-               {{"ID", k.id},
-                {"N", QString::fromUtf8(k.name)},
-                {"F", k.format},
-                {"U", k.unit ? QVariant(k.unit) : QVariant()}});
-
-    int sectionKey = 0, paramKey = 0, rowKey = 0, noteKey = 0;
-    const QString insertSection = QStringLiteral(
-        R"(INSERT INTO "ServiceList" ("ID_ServiceList", "ID_Service", "ID_ServiceType", "Number",
-            "Table", "Name") VALUES (:ID, :S, :T, :N, :TB, :NM))");
-    const QString insertParam =
-        QStringLiteral(R"(INSERT INTO "ServiceParam" ("ID_ServiceParam", "ID_ServiceList", "ID_TypeParameter",
-            "ID_TypeValue", "Number", "Name", "Default") VALUES (:ID, :L, :K, :C, :N, :NM, :D))");
-    const QString insertRow = QStringLiteral(
-        R"(INSERT INTO "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "ID_Category",
-            "Parameter1", "Parameter2", "A", "B", "DaysA", "DaysB") VALUES (:ID, :L, :N, :C, :P1, :P2, :A, :B,
-            :DA, :DB))");
-    const QString insertNote = QStringLiteral(
-        R"(INSERT INTO "ServiceNote" ("ID_ServiceNote", "ID_ServiceList", "ID_TypeParameter", "ID_TypeCalc",
-            "ID_TypeValue", "Number", "ValueFrom", "Kof", "Formula", "NameParameter", "Default", "ID_TypeKof",
-            "CountParameters") VALUES (:ID, :L, :K, :TC, :TV, :N, :VF, :KOF, :F, :NP, :D, 0, 0))");
-    for (int c = 1; c <= kCollections; ++c) {
-        db.run(R"(INSERT INTO "Service" ("ID_Service", "Name", "Date") VALUES (:ID, :N, '2024-01-01'))",
-               {{"ID", c}, {"N", QStringLiteral("Збірник %1").arg(c)}});
-        db.run(
-            R"(INSERT INTO "ServiceKof" ("ID_ServiceKof", "ID_Service", "Date", "Name", "Description", "Kof",
-               "fPassive") VALUES (:ID, :S, '2024-01-01', 'Індекс 2024', 'Лист Мінрегіону', 1.1, 'F'))",
-            {{"ID", c}, {"S", c}});
-        for (int s = 1; s <= kSections; ++s) {
-            const int list = ++sectionKey;
-            db.run(insertSection, {{"ID", list},
-                                   {"S", c},
-                                   {"T", 0},
-                                   {"N", s},
-                                   {"TB", QStringLiteral("т. %1").arg(s)},
-                                   {"NM", QStringLiteral("Розділ %1.%2").arg(c).arg(s)}});
-            const struct {
-                int kind, column;
-                double def;
-            } params[] = {{kArea, 4, 12}, {kCategory, 0, 2}, {kFrom, 9, 5.5}, {kTo, 1, 5.5}, {kQb, 5, 3}};
-            int n = 0;
-            for (const auto& p : params)
-                db.run(insertParam, {{"ID", ++paramKey},
-                                     {"L", list},
-                                     {"K", p.kind},
-                                     {"C", p.column},
-                                     {"N", ++n},
-                                     {"NM", QStringLiteral("Параметр %1").arg(p.kind)},
-                                     {"D", p.def}});
-            // Two categories of ten ranges each; the parameters pick the
-            // sixth range of the second category.
-            for (int r = 0; r < kRows; ++r)
-                db.run(insertRow, {{"ID", ++rowKey},
-                                   {"L", list},
-                                   {"N", r + 1},
-                                   {"C", r / 10 + 1},
-                                   {"P1", r % 10},
-                                   {"P2", r % 10 + 1},
-                                   {"A", 100.0 + r},
-                                   {"B", 40.0 + r},
-                                   {"DA", 80},
-                                   {"DB", 60}});
-            const struct {
-                int kind, typeCalc, typeValue;
-                QVariant from;
-                double kof;
-                const char* formula;
-                double def;
-            } notes[] = {{kBuilt, 1, 0, 1, 1.2, "", 1},
-                         {kCount, 0, 0, QVariant(), 0, "1+0.1*(n-1)", 3},
-                         {kExtra, 3, 2, 0, 150, "", 1}};
-            n = 0;
-            for (const auto& t : notes)
-                db.run(insertNote, {{"ID", ++noteKey},
-                                    {"L", list},
-                                    {"K", t.kind},
-                                    {"TC", t.typeCalc},
-                                    {"TV", t.typeValue},
-                                    {"N", ++n},
-                                    {"VF", t.from},
-                                    {"KOF", t.kof},
-                                    {"F", QString::fromLatin1(t.formula)},
-                                    {"NP", QStringLiteral("Параметр %1").arg(t.kind)},
-                                    {"D", t.def}});
-        }
-        const int general = ++sectionKey;
-        db.run(
-            insertSection,
-            {{"ID", general}, {"S", c}, {"T", 1}, {"N", 90}, {"NM", QStringLiteral("Загальні положення")}});
-        db.run(insertParam, {{"ID", ++paramKey},
-                             {"L", general},
-                             {"K", kSum},
-                             {"C", 4},
-                             {"N", 1},
-                             {"NM", QStringLiteral("Сума кошторису")},
-                             {"D", 0}});
-        db.run(insertNote, {{"ID", ++noteKey},
-                            {"L", general},
-                            {"K", kSum},
-                            {"TC", 0},
-                            {"TV", 0},
-                            {"N", 1},
-                            {"KOF", 1},
-                            {"F", QStringLiteral("n*0.01")},
-                            {"NP", QStringLiteral("Сума кошторису")},
-                            {"D", 0}});
-    }
-    db.commit();
-}
 
 // The estimate: every priced section of every collection; the general
 // provisions and the parameter values come from the first calculation.
@@ -205,18 +90,6 @@ void buildEstimate(Database& db) {
     db.commit();
 }
 
-velta::calc::CalcSettings settings() {
-    velta::calc::CalcSettings s;
-    s.vat = true;
-    s.vatPercent = 20;
-    s.expertise = true;
-    s.expertisePercent = 3;
-    s.expertiseMinSum = 20;
-    s.index = true;
-    s.autoAppend = true;
-    return s;
-}
-
 Folder& folder() {
     static std::unique_ptr<Folder> f;
     if (f)
@@ -230,8 +103,16 @@ Folder& folder() {
         dir.filePath(QString::fromLatin1(velta::data::schema::catalogueFileName)), user(), password());
     f->estimates = std::make_unique<Database>(
         dir.filePath(QString::fromLatin1(velta::data::schema::estimatesFileName)), user(), password());
-    buildCatalogue(*f->catalogue);
+    velta::bench::buildCatalogue(*f->catalogue, kCollections, kSections, kRows);
     buildEstimate(*f->estimates);
+    // The office around it: estimate 1 was made with its key by hand.
+    f->estimates->connection().execute(f->estimates->transaction(),
+                                       QStringLiteral("SET GENERATOR \"ID_GEN_COST\" TO 1"));
+    f->estimates->commit();
+    velta::test::fillOffice(*f->estimates, 2000, 1, {1, 2, 3, 4, 5});
+    // As the next start of the program finds them.
+    velta::data::schema::refreshStaleStatistics(*f->catalogue, velta::data::schema::DatabaseKind::Catalogue);
+    velta::data::schema::refreshStaleStatistics(*f->estimates, velta::data::schema::DatabaseKind::Estimates);
     // The first run adds the general provisions and every parameter value;
     // the measured runs are the ones a user repeats.
     velta::calc::SqlEstimateStore store(*f->estimates);
@@ -294,125 +175,245 @@ QVariant nonEmpty(const QString& s) {
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+// The writes of one recalculation done by hand with prepared statements: the
+// estimate's sections, sum parameters, as many value lines updated, inserted
+// and deleted as the command writes, the collections and the estimate, in one
+// savepoint. The caller commits.
+class BareWrites {
+public:
+    BareWrites(Database& db, const velta::calc::Estimate& e,
+               velta::calc::SqlEstimateStore::ValueWrites writes)
+        : m_db(db), m_e(e), m_writes(writes),
+          m_del(db.connection(), db.transaction(), R"(DELETE FROM "CostValue" WHERE "ID_CostValue" = :V)"),
+          m_updValue(db.connection(), db.transaction(),
+                     R"(UPDATE "CostValue" SET "ID_CostLnk" = :L, "ID_TypeValue" = :TV, "ID_TypeCalc" = :TC,
+                     "ID_ServiceTbl" = :TBL, "ID_TypeParameter" = :TP, "Name" = :NM, "A" = :A, "B" = :B,
+                     "DaysA" = :DA, "DaysB" = :DB, "Formula" = :F, "Kof" = :K, "ParamA" = :PA,
+                     "ParamB" = :PB, "Description" = :DS, "Calculation" = :CL, "SumValue" = :SV,
+                     "ID_ServiceKof" = :SK, "ID_TypeKof" = :TK WHERE "ID_CostValue" = :ID)"),
+          m_ins(db.connection(), db.transaction(),
+                R"(INSERT INTO "CostValue" ("ID_CostValue", "ID_CostLnk", "ID_TypeValue", "ID_TypeCalc",
+                "ID_ServiceTbl", "ID_TypeParameter", "Name", "A", "B", "DaysA", "DaysB", "Formula", "Kof",
+                "ParamA", "ParamB", "Description", "Calculation", "SumValue", "ID_ServiceKof", "ID_TypeKof")
+                VALUES (GEN_ID("ID_GEN_COSTVALUE", 1), :L, :TV, :TC, :TBL, :TP, :NM, :A, :B, :DA, :DB, :F, :K,
+                :PA, :PB, :DS, :CL, :SV, :SK, :TK) RETURNING "ID_CostValue")"),
+          m_updLnk(db.connection(), db.transaction(),
+                   R"(UPDATE "CostLnk" SET "ID_ServiceType" = :T, "Sum" = :S, "Sum_Field" = :SF,
+                   "Sum_Cameral" = :SC, "Kof" = :K, "KofA" = :KA, "KofB" = :KB, "Calculation" = :C,
+                   "KofDaysA" = :KDA, "DaysA" = :DA, "KofDaysB" = :KDB, "DaysB" = :DB WHERE "ID_CostLnk" = :ID)"),
+          m_updParam(db.connection(), db.transaction(),
+                     R"(UPDATE "CostParam" SET "PValue" = :V WHERE "ID_CostParam" = :ID)"),
+          m_updSrv(db.connection(), db.transaction(),
+                   R"(UPDATE "CostSrv" SET "Summ" = :S WHERE "ID_CostSrv" = :ID)"),
+          m_updCost(db.connection(), db.transaction(),
+                    R"(UPDATE "Cost" SET "fSumParam" = :F, "PDV" = :P, "Sum_Full" = :S, "Sum" = :A
+                    WHERE "ID_Cost" = :ID)") {}
+
+    void run() {
+        deleted = inserted = updated = 0;
+        const QString sp = qEnvironmentVariableIsSet("NOSP") ? QString() : m_db.savepoint();
+        for (const auto& s : m_e.sections) {
+            bindAll(m_updLnk, {opt(s.idServiceType), opt(s.sum), opt(s.sumField), opt(s.sumCameral),
+                               opt(s.kof), opt(s.kofA), opt(s.kofB), nonEmpty(s.calculation), opt(s.kofDaysA),
+                               opt(s.daysA), opt(s.kofDaysB), opt(s.daysB), s.idCostLnk});
+            m_updLnk.execute();
+            ++updated;
+        }
+        for (const auto& s : m_e.sections)
+            if (s.type() == 1)
+                for (const auto& p : s.params) {
+                    bindAll(m_updParam, {opt(p.pValue), p.idCostParam});
+                    m_updParam.execute();
+                    ++updated;
+                }
+        // As many value lines updated in place as the recalculation updates,
+        // each to a value it does not hold yet, then inserted and deleted
+        // lines to the recalculation's numbers.
+        int toUpdate = m_writes.updated;
+        m_flip = -m_flip;
+        for (const auto& s : m_e.sections)
+            for (const auto& v : s.values) {
+                if (toUpdate-- <= 0)
+                    break;
+                bindAll(m_updValue, {s.idCostLnk,
+                                     v.idTypeValue,
+                                     v.idTypeCalc,
+                                     v.idServiceTbl,
+                                     v.idTypeParameter,
+                                     nonEmpty(v.name),
+                                     v.a,
+                                     v.b,
+                                     v.daysA,
+                                     v.daysB,
+                                     nonEmpty(v.formula),
+                                     v.kof,
+                                     v.paramA,
+                                     v.paramB,
+                                     nonEmpty(v.description),
+                                     nonEmpty(v.calculation),
+                                     v.sumValue.value_or(0) + m_flip,
+                                     opt(v.idServiceKof),
+                                     opt(v.idTypeKof),
+                                     v.idCostValue});
+                m_updValue.execute();
+                ++updated;
+            }
+        const auto& first = m_e.sections.front();
+        for (int i = 0; i < m_writes.inserted; ++i) {
+            bindAll(m_ins, {first.idCostLnk, 0, 0, 0, 0, QStringLiteral("рядок"), 0.0, 0.0, 0.0, 0.0,
+                            QVariant(), 1.0, 0.0, 0.0, QVariant(), QVariant(), 0.0, QVariant(), QVariant()});
+            m_ins.execute();
+            m_added.push_back(m_ins.returned().at(0).toInt());
+            ++inserted;
+        }
+        for (int i = 0; i < m_writes.deleted && !m_added.empty(); ++i) {
+            bindAll(m_del, {m_added.back()});
+            m_del.execute();
+            m_added.pop_back();
+            ++deleted;
+        }
+        for (const auto& c : m_e.collections) {
+            bindAll(m_updSrv, {opt(c.summ), c.idCostSrv});
+            m_updSrv.execute();
+            ++updated;
+        }
+        bindAll(m_updCost, {nonEmpty(m_e.cost.fSumParam), opt(m_e.cost.pdv), opt(m_e.cost.sumFull),
+                            opt(m_e.cost.sumFull), m_e.cost.idCost});
+        m_updCost.execute();
+        ++updated;
+        if (!sp.isEmpty())
+            m_db.releaseSavepoint(sp);
+    }
+
+    int deleted = 0, inserted = 0, updated = 0;
+
+private:
+    Database& m_db;
+    const velta::calc::Estimate& m_e;
+    velta::calc::SqlEstimateStore::ValueWrites m_writes;
+    velta::data::fb::Statement m_del, m_updValue, m_ins, m_updLnk, m_updParam, m_updSrv, m_updCost;
+    std::vector<int> m_added;
+    double m_flip = 0.5;
+};
+
 void BM_BareWrites(benchmark::State& state) {
-    using velta::data::fb::Statement;
     Folder& f = folder();
     Database& db = *f.estimates;
     velta::calc::SqlEstimateStore store(db, false);
     const velta::calc::Estimate e = *store.load(1); // as calculated
     // What one recalculation writes of the value lines, measured first.
     velta::calc::SqlEstimateStore calc(db);
-    const auto writes = calculateOnce(f, calc);
-    std::vector<int> added;
-    double flip = 0.5;
-    Statement del(db.connection(), db.transaction(), R"(DELETE FROM "CostValue" WHERE "ID_CostValue" = :V)");
-    Statement updValue(db.connection(), db.transaction(),
-                       R"(UPDATE "CostValue" SET "ID_CostLnk" = :L, "ID_TypeValue" = :TV, "ID_TypeCalc" = :TC,
-                       "ID_ServiceTbl" = :TBL, "ID_TypeParameter" = :TP, "Name" = :NM, "A" = :A, "B" = :B,
-                       "DaysA" = :DA, "DaysB" = :DB, "Formula" = :F, "Kof" = :K, "ParamA" = :PA,
-                       "ParamB" = :PB, "Description" = :DS, "Calculation" = :CL, "SumValue" = :SV,
-                       "ID_ServiceKof" = :SK, "ID_TypeKof" = :TK WHERE "ID_CostValue" = :ID)");
-    Statement ins(db.connection(), db.transaction(),
-                  R"(INSERT INTO "CostValue" ("ID_CostValue", "ID_CostLnk", "ID_TypeValue", "ID_TypeCalc",
-                  "ID_ServiceTbl", "ID_TypeParameter", "Name", "A", "B", "DaysA", "DaysB", "Formula", "Kof",
-                  "ParamA", "ParamB", "Description", "Calculation", "SumValue", "ID_ServiceKof", "ID_TypeKof")
-                  VALUES (GEN_ID("ID_GEN_COSTVALUE", 1), :L, :TV, :TC, :TBL, :TP, :NM, :A, :B, :DA, :DB, :F, :K,
-                  :PA, :PB, :DS, :CL, :SV, :SK, :TK) RETURNING "ID_CostValue")");
-    Statement updLnk(db.connection(), db.transaction(),
-                     R"(UPDATE "CostLnk" SET "ID_ServiceType" = :T, "Sum" = :S, "Sum_Field" = :SF,
-                     "Sum_Cameral" = :SC, "Kof" = :K, "KofA" = :KA, "KofB" = :KB, "Calculation" = :C,
-                     "KofDaysA" = :KDA, "DaysA" = :DA, "KofDaysB" = :KDB, "DaysB" = :DB WHERE "ID_CostLnk" = :ID)");
-    Statement updParam(db.connection(), db.transaction(),
-                       R"(UPDATE "CostParam" SET "PValue" = :V WHERE "ID_CostParam" = :ID)");
-    Statement updSrv(db.connection(), db.transaction(),
-                     R"(UPDATE "CostSrv" SET "Summ" = :S WHERE "ID_CostSrv" = :ID)");
-    Statement updCost(db.connection(), db.transaction(),
-                      R"(UPDATE "Cost" SET "fSumParam" = :F, "PDV" = :P, "Sum_Full" = :S, "Sum" = :A
-                      WHERE "ID_Cost" = :ID)");
-    int deleted = 0, inserted = 0, updated = 0;
+    BareWrites writes(db, e, calculateOnce(f, calc));
     for (auto _ : state) {
-        deleted = inserted = updated = 0;
-        const QString sp = qEnvironmentVariableIsSet("NOSP") ? QString() : db.savepoint();
-        for (const auto& s : e.sections) {
-            bindAll(updLnk, {opt(s.idServiceType), opt(s.sum), opt(s.sumField), opt(s.sumCameral), opt(s.kof),
-                             opt(s.kofA), opt(s.kofB), nonEmpty(s.calculation), opt(s.kofDaysA), opt(s.daysA),
-                             opt(s.kofDaysB), opt(s.daysB), s.idCostLnk});
-            updLnk.execute();
-            ++updated;
-        }
-        for (const auto& s : e.sections)
-            if (s.type() == 1)
-                for (const auto& p : s.params) {
-                    bindAll(updParam, {opt(p.pValue), p.idCostParam});
-                    updParam.execute();
-                    ++updated;
-                }
-        // As many value lines updated in place as the recalculation updates,
-        // each to a value it does not hold yet, then inserted and deleted
-        // lines to the recalculation's numbers.
-        int toUpdate = writes.updated;
-        flip = -flip;
-        for (const auto& s : e.sections)
-            for (const auto& v : s.values) {
-                if (toUpdate-- <= 0)
-                    break;
-                bindAll(updValue, {s.idCostLnk,
-                                   v.idTypeValue,
-                                   v.idTypeCalc,
-                                   v.idServiceTbl,
-                                   v.idTypeParameter,
-                                   nonEmpty(v.name),
-                                   v.a,
-                                   v.b,
-                                   v.daysA,
-                                   v.daysB,
-                                   nonEmpty(v.formula),
-                                   v.kof,
-                                   v.paramA,
-                                   v.paramB,
-                                   nonEmpty(v.description),
-                                   nonEmpty(v.calculation),
-                                   v.sumValue.value_or(0) + flip,
-                                   opt(v.idServiceKof),
-                                   opt(v.idTypeKof),
-                                   v.idCostValue});
-                updValue.execute();
-                ++updated;
-            }
-        const auto& first = e.sections.front();
-        for (int i = 0; i < writes.inserted; ++i) {
-            bindAll(ins, {first.idCostLnk, 0, 0, 0, 0, QStringLiteral("рядок"), 0.0, 0.0, 0.0, 0.0,
-                          QVariant(), 1.0, 0.0, 0.0, QVariant(), QVariant(), 0.0, QVariant(), QVariant()});
-            ins.execute();
-            added.push_back(ins.returned().at(0).toInt());
-            ++inserted;
-        }
-        for (int i = 0; i < writes.deleted && !added.empty(); ++i) {
-            bindAll(del, {added.back()});
-            del.execute();
-            added.pop_back();
-            ++deleted;
-        }
-        for (const auto& c : e.collections) {
-            bindAll(updSrv, {opt(c.summ), c.idCostSrv});
-            updSrv.execute();
-            ++updated;
-        }
-        bindAll(updCost, {nonEmpty(e.cost.fSumParam), opt(e.cost.pdv), opt(e.cost.sumFull),
-                          opt(e.cost.sumFull), e.cost.idCost});
-        updCost.execute();
-        ++updated;
-        if (!sp.isEmpty())
-            db.releaseSavepoint(sp);
+        writes.run();
         db.commit();
     }
-    state.counters["deleted"] = deleted;
-    state.counters["inserted"] = inserted;
-    state.counters["updated"] = updated;
+    state.counters["deleted"] = writes.deleted;
+    state.counters["inserted"] = writes.inserted;
+    state.counters["updated"] = writes.updated;
+}
+
+// Passes the catalogue's statements on and keeps them, to be replayed bare.
+class Recorder : public velta::data::SqlExecutor {
+public:
+    explicit Recorder(velta::data::SqlExecutor& db) : m_db(db) {}
+    velta::data::QueryResult run(const QString& sql, const QVariantMap& params) override {
+        statements.emplace_back(sql, params);
+        return m_db.run(sql, params);
+    }
+    qint64 nextValue(const QString& generator) override { return m_db.nextValue(generator); }
+    std::vector<std::pair<QString, QVariantMap>> statements;
+
+private:
+    velta::data::SqlExecutor& m_db;
+};
+
+// One prepared SELECT with its parameters, every row fetched and every value touched.
+struct BareRead {
+    BareRead(Database& db, const QString& sql, const QVariantMap& params)
+        : statement(db.connection(), db.transaction(), sql) {
+        for (auto it = params.begin(); it != params.end(); ++it)
+            if (statement.hasParameter(it.key()))
+                statement.set(it.key(), *it);
+    }
+    qint64 run() {
+        qint64 cells = 0;
+        velta::data::fb::ResultSet rows = statement.openCursor();
+        while (rows.next())
+            for (const auto& v : rows.row())
+                cells += v.isNull() ? 0 : 1;
+        return cells;
+    }
+    velta::data::fb::Statement statement;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_CalculateAgainstBareSql(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Folder& f = folder();
+    Database& db = *f.estimates;
+    velta::calc::SqlEstimateStore store(db);
+
+    // The statements of one command: the catalogue's as recorded, the estimate's as the store
+    // prepared them (every SELECT it runs is by the estimate's key).
+    Recorder recorder(*f.catalogue);
+    changeArea(db);
+    velta::calc::CalculateEstimate(store, recorder, 1, settings());
+    const auto writesOfOne = store.lastValueWrites();
+    std::vector<std::unique_ptr<BareRead>> reads;
+    for (const QString& sql : db.preparedSql())
+        if (sql.trimmed().startsWith(QStringLiteral("SELECT")) && sql.contains(QStringLiteral(":ID_Cost")))
+            reads.push_back(std::make_unique<BareRead>(db, sql, QVariantMap{{QStringLiteral("ID_Cost"), 1}}));
+    for (const auto& [sql, params] : recorder.statements)
+        reads.push_back(std::make_unique<BareRead>(*f.catalogue, sql, params));
+    velta::calc::SqlEstimateStore loader(db, false);
+    const velta::calc::Estimate e = *loader.load(1);
+    BareWrites writes(db, e, writesOfOne);
+
+    // Wall time, and the processor time of the process (the embedded engine's threads included),
+    // which a busy disk or machine disturbs less.
+    std::vector<double> real, bare, realCpu, bareCpu;
+    const auto cpuMs = [] { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC; };
+    qint64 cells = 0;
+    for (auto _ : state) {
+        changeArea(db);
+        auto t0 = Clock::now();
+        double c0 = cpuMs();
+        velta::calc::CalculateEstimate(store, *f.catalogue, 1, settings());
+        real.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        realCpu.push_back(cpuMs() - c0);
+
+        changeArea(db);
+        t0 = Clock::now();
+        c0 = cpuMs();
+        cells = 0;
+        for (const auto& r : reads)
+            cells += r->run();
+        writes.run();
+        db.commit();
+        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        bareCpu.push_back(cpuMs() - c0);
+    }
+    state.counters["calculate_ms"] = median(real);
+    state.counters["bare_sql_ms"] = median(bare);
+    state.counters["ratio"] = median(real) / median(bare);
+    state.counters["calculate_cpu_ms"] = median(realCpu);
+    state.counters["bare_sql_cpu_ms"] = median(bareCpu);
+    state.counters["cpu_ratio"] = median(realCpu) / median(bareCpu);
+    state.counters["reads"] = double(reads.size());
+    state.counters["cells_read"] = double(cells);
+    state.counters["lines_written"] = writesOfOne.updated + writesOfOne.inserted + writesOfOne.deleted;
+    state.counters["other_estimates"] =
+        db.run(QStringLiteral(R"(SELECT COUNT(*) - 1 FROM "Cost")"), {}).rows.front().front().toDouble();
 }
 
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_CalculateAgainstBareSql)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 

@@ -18,11 +18,8 @@ bool CalculateEstimate(EstimateStore& store, data::SqlExecutor& catalogue, int i
         return false;
     // Every collection the estimate names; a section whose collection row is
     // missing is not visited by the calculation, so its rows are not needed.
-    std::set<int> services;
-    for (const CostSrv& c : estimate->collections)
-        services.insert(c.idService);
     InMemoryCatalogue rows;
-    LoadCatalogue(catalogue, {services.begin(), services.end()}, rows);
+    LoadCatalogueFor(catalogue, *estimate, rows);
     const CalcContext context{rows, settings, evaluate};
     Calculate(*estimate, context);
     store.save(*estimate);

@@ -17,4 +17,11 @@ namespace velta::calc {
 
 void LoadCatalogue(data::SqlExecutor& service, const std::vector<int>& idServices, InMemoryCatalogue& into);
 
+// What the calculation of one estimate can use: the reference lists and its collections with all
+// their sections and index coefficients, but parameters, price rows, categories and notes only of
+// the sections the estimate names (with their stored values), of the general provisions it may
+// add, and of the parents of these, whose notes reach down. An estimate of five sections reads
+// five sections' price tables, not every table of its collections.
+void LoadCatalogueFor(data::SqlExecutor& service, const Estimate& estimate, InMemoryCatalogue& into);
+
 } // namespace velta::calc

@@ -1,6 +1,7 @@
 #include "calc/sql_estimate_store.h"
 
 #include "data/database.h"
+#include "data/fb/error.h"
 #include "data/fb/statement.h"
 #include "data/savepoint.h"
 
@@ -150,6 +151,16 @@ bool sameValue(const QVariant& stored, const QVariant& bound) {
     return stored.toDouble() == bound.toDouble();
 }
 
+// A value line the store holds must be in the database: a write that finds no row would lose it
+// silently. The savepoint takes back whatever the save wrote before.
+void expectOneRow(const data::fb::Statement& st, int idCostValue) {
+    if (st.rowsAffected() != 1)
+        throw data::fb::Error(
+            QStringLiteral(
+                "Рядок розрахунку %1 змінено або видалено поза розрахунком; кошторис не збережено.")
+                .arg(idCostValue));
+}
+
 // stored holds the key first, then the columns of kValueColumns.
 bool sameRow(const Values& stored, const Values& row) {
     if (stored.size() != row.size() + 1)
@@ -279,6 +290,8 @@ std::optional<Estimate> SqlEstimateStore::load(int idCost) {
     std::unordered_map<int, CostLnk*> byKey;
     for (CostLnk& s : e.sections)
         byKey.emplace(s.idCostLnk, &s);
+    m_linesOf = 0;
+    m_lines.clear();
 
     // Equal numbers in key order: keys come from a generator, so this is the
     // order the rows were made in.
@@ -334,13 +347,24 @@ std::optional<Estimate> SqlEstimateStore::load(int idCost) {
         v.idServiceKof = optInt(r[18]);
         v.idTypeKof = optInt(r[19]);
         owner->second->values.push_back(std::move(v));
+        // As the save compares them: the key, then the columns in write order.
+        Values stored;
+        stored.reserve(r.size());
+        stored << r[1] << r[0];
+        for (qsizetype i = 2; i < r.size(); ++i)
+            stored << r[i];
+        m_lines[owner->first].push_back(std::move(stored));
     }
+    for (auto& [section, lines] : m_lines)
+        std::sort(lines.begin(), lines.end(),
+                  [](const Values& a, const Values& b) { return a.front().toInt() < b.front().toInt(); });
+    m_linesOf = idCost;
 
     e.normalise();
     return e;
 }
 
-void SqlEstimateStore::write(Estimate& e) {
+void SqlEstimateStore::write(Estimate& e, std::map<int, std::vector<Values>>& stored) {
     m_writes = {};
     static const QString insertSection =
         insertSql("CostLnk", "ID_CostLnk", "ID_GEN_COSTLNK", kSectionColumns);
@@ -412,13 +436,12 @@ void SqlEstimateStore::write(Estimate& e) {
     // is updated in place, and only the surplus is inserted or deleted. A
     // recalculation that changes little writes little, and the synchronous
     // page writes of the commit stay few.
-    const std::map<int, std::vector<Values>> stored = storedValueLines(e);
     for (CostLnk& s : e.sections) {
         if (!s.valuesRebuilt)
             continue;
-        static const std::vector<Values> none;
-        const auto found = stored.find(s.idCostLnk);
-        const std::vector<Values>& old = found == stored.end() ? none : found->second;
+        const std::vector<Values> old = std::move(stored[s.idCostLnk]);
+        std::vector<Values>& now = stored[s.idCostLnk];
+        now.clear();
         for (size_t i = 0; i < s.values.size(); ++i) {
             CostValue& v = s.values[i];
             const Values row{s.idCostLnk,
@@ -443,13 +466,14 @@ void SqlEstimateStore::write(Estimate& e) {
             if (i < old.size()) {
                 const Values& was = old[i];
                 v.idCostValue = was.front().toInt();
-                if (sameRow(was, row))
-                    continue;
-                data::fb::Statement& st = statement(updateValue);
-                bindRow(st, row);
-                st.setAt(int(row.size()), v.idCostValue);
-                st.execute();
-                ++m_writes.updated;
+                if (!sameRow(was, row)) {
+                    data::fb::Statement& st = statement(updateValue);
+                    bindRow(st, row);
+                    st.setAt(int(row.size()), v.idCostValue);
+                    st.execute();
+                    expectOneRow(st, v.idCostValue);
+                    ++m_writes.updated;
+                }
             } else {
                 data::fb::Statement& st = statement(insertValue);
                 bindRow(st, row);
@@ -457,11 +481,13 @@ void SqlEstimateStore::write(Estimate& e) {
                 v.idCostValue = returnedKey(st);
                 ++m_writes.inserted;
             }
+            now.push_back(Values{v.idCostValue} + row);
         }
         for (size_t i = s.values.size(); i < old.size(); ++i) {
             data::fb::Statement& st = statement(deleteValue);
             st.setAt(0, old[i].front());
             st.execute();
+            expectOneRow(st, old[i].front().toInt());
             ++m_writes.deleted;
         }
     }
@@ -493,12 +519,18 @@ void SqlEstimateStore::write(Estimate& e) {
 
 void SqlEstimateStore::save(Estimate& estimate) {
     Estimate work = estimate;
+    // The lines the load read, when this is the estimate it read; else read now. Written into a
+    // copy: on a failure the savepoint puts the rows back as the load saw them.
+    std::map<int, std::vector<Values>> lines =
+        m_linesOf != 0 && m_linesOf == work.cost.idCost ? m_lines : storedValueLines(work);
     data::Savepoint savepoint(m_db);
-    write(work);
+    write(work, lines);
     savepoint.release();
     if (m_commit)
         m_db.commit();
     estimate = std::move(work);
+    m_linesOf = estimate.cost.idCost;
+    m_lines = std::move(lines);
 }
 
 } // namespace velta::calc

@@ -54,12 +54,18 @@ public:
 
 private:
     data::fb::Statement& statement(const QString& sql);
-    void write(Estimate& estimate);
+    void write(Estimate& estimate, std::map<int, std::vector<QVariantList>>& stored);
     std::map<int, std::vector<QVariantList>> storedValueLines(const Estimate& estimate);
 
     data::Database& m_db;
     bool m_commit;
     ValueWrites m_writes;
+    // The stored value lines of the estimate loaded last, by section, each in key order (the key,
+    // then the written columns), kept up to date by its saves: the save of a calculation writes
+    // over them without reading them a second time. Only the store writes them between its load
+    // and its save (one transaction, one thread), so they are what the database holds.
+    int m_linesOf = 0;
+    std::map<int, std::vector<QVariantList>> m_lines;
     QHash<QString, std::shared_ptr<data::fb::Statement>> m_statements;
 };
 

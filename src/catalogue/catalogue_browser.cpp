@@ -3,7 +3,9 @@
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
 #include "catalogue/tlist_srv_detail.h"
+#include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
+#include "catalogue/tnew_srv_note.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
@@ -41,6 +43,8 @@ TListServiceLnk& CatalogueWindows::children() {
         m_children = new TListServiceLnk(m_dm, m_prompter, m_parent);
         connect(m_children, &TListServiceLnk::priceTableRequested, this,
                 [this] { priceTable().execIn(ui::kModeSelect); });
+        connect(m_children, &TListServiceLnk::notesRequested, this,
+                [this] { notes().execIn(ui::kModeSelect); });
         connect(m_children, &TListServiceLnk::categoriesRequested, this,
                 [this] { categories().execIn(ui::kModeSelect); });
         connect(m_children, &TListServiceLnk::parametersRequested, this,
@@ -53,6 +57,24 @@ TListSrvTable& CatalogueWindows::priceTable() {
     if (!m_priceTable)
         m_priceTable = new TListSrvTable(m_dm, m_prompter, m_parent);
     return *m_priceTable;
+}
+
+TListSrvNote& CatalogueWindows::notes() {
+    if (!m_notes) {
+        m_notes = new TListSrvNote(m_dm, m_prompter, m_parent);
+        // "Список видів параметру" of a condition page: the kind list on the page's kind.
+        m_notes->noteEditor().setKindChooser([this](const QVariant& current) -> std::optional<QVariant> {
+            if (!m_kindChoice)
+                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parent);
+            data::Dataset& kinds = m_dm.TbTypeParameter();
+            if (!current.isNull() && kinds.isOpen())
+                kinds.locate(QStringLiteral("ID_TypeParameter"), current);
+            if (m_kindChoice->execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
+                return std::nullopt;
+            return kinds.value(QStringLiteral("ID_TypeParameter"));
+        });
+    }
+    return *m_notes;
 }
 
 TListSrvParam& CatalogueWindows::parameters() {

@@ -29,6 +29,7 @@ class TListService;
 class TListServiceLst;
 class TListServiceLnk;
 class TListSrvTable;
+class TListSrvNote;
 class TListSrvParam;
 class TListSrvCat;
 class TListSrvKof;
@@ -46,6 +47,7 @@ public:
     TListServiceLst& sections();
     TListServiceLnk& children();
     TListSrvTable& priceTable();
+    TListSrvNote& notes();
     TListSrvParam& parameters();
     TListSrvCat& categories();
     TListSrvKof& coefficients();
@@ -67,6 +69,7 @@ private:
     TListServiceLst* m_sections = nullptr;
     TListServiceLnk* m_children = nullptr;
     TListSrvTable* m_priceTable = nullptr;
+    TListSrvNote* m_notes = nullptr;
     TListSrvParam* m_parameters = nullptr;
     TListSrvCat* m_categories = nullptr;
     TListSrvKof* m_coefficients = nullptr;

@@ -28,6 +28,10 @@ fb::Statement& Database::statement(const QString& sql) {
     return **m_statements.insert(sql, std::move(st));
 }
 
+QString Database::plan(const QString& sql) {
+    return statement(sql).plan();
+}
+
 QueryResult Database::run(const QString& sql, const QVariantMap& params) {
     fb::Statement& st = statement(sql);
     st.clearParameters();

@@ -35,6 +35,11 @@ public:
     // keeps the old column sizes.
     void clearStatements();
 
+    // The access plan of a statement (prepared here and kept like the others).
+    QString plan(const QString& sql);
+    // The texts of the statements prepared and kept so far: what the program has run here.
+    QStringList preparedSql() const { return m_statements.keys(); }
+
     fb::Connection& connection() { return m_connection; }
     fb::Transaction& transaction() { return *m_transaction; }
 

@@ -7,6 +7,7 @@
 #include "data/fb/error.h"
 #include "data/record_rules.h"
 #include "data/schema/schema.h"
+#include "data/schema/statistics.h"
 #include "data/schema/upgrades.h"
 
 #include <QDir>
@@ -441,6 +442,25 @@ void TDM4::QueryToList(const QString& text, QStringList& list) {
 
 void TDM4::upgradeSchemas() {
     schema::upgradeDatabases(*m_service, *m_velta, m_options.registry, m_options.programVersion);
+    // Before any dataset prepares its statement: plans are made at the prepare.
+    refreshStaleStatistics();
+}
+
+void TDM4::refreshStaleStatistics() {
+    const std::tuple<Database*, schema::DatabaseKind, const char*> databases[] = {
+        {m_service.get(), schema::DatabaseKind::Catalogue, schema::catalogueFileName},
+        {m_velta.get(), schema::DatabaseKind::Estimates, schema::estimatesFileName}};
+    for (const auto& [db, kind, file] : databases) {
+        // Slow plans are no reason to refuse a start: the failure is logged and the program opens.
+        try {
+            const schema::StatisticsRefresh r = schema::refreshStaleStatistics(*db, kind);
+            if (r.refreshed)
+                writeLog(schema::statisticsLogLine(QString::fromLatin1(file), r));
+        } catch (const fb::Error& e) {
+            writeLog(QStringLiteral("Не удалось обновить статистику индексов %1: %2")
+                         .arg(QString::fromLatin1(file), e.message()));
+        }
+    }
 }
 
 bool TDM4::hasNoEstimates() {

@@ -175,6 +175,8 @@ private:
     void bindExecutors();
     bool connect();
     void upgradeSchemas();
+    // Recomputes the index statistics of a database the data has outgrown, and logs it.
+    void refreshStaleStatistics();
     void openAll();
     void writeLog(const QString& line) const;
 

@@ -53,6 +53,11 @@ TEST_F(CliCalculate, AllEstimatesOneLineEach) {
     auto db = openDatabase(folder().estimatesPath());
     EXPECT_EQ(estimateRows(*db), calculatedEstimateOne());
     EXPECT_EQ(estimateRows(*db, 2).first(), QStringLiteral("8/2024 | T | 286.08 | 1716.49 | 1000"));
+    // Every estimate rewritten: the index statistics were computed over the lines written.
+    EXPECT_EQ(
+        dumpRows(*db, QStringLiteral(
+                          R"(SELECT "Row_Count" FROM "IndexStatistics" WHERE "Table_Name" = 'CostValue')")),
+        dumpRows(*db, QStringLiteral(R"(SELECT COUNT(*) FROM "CostValue")")));
 }
 
 TEST_F(CliCalculate, AFormulaErrorLeavesTheEstimateAsItWas) {

@@ -131,4 +131,99 @@ TEST_F(SqlCatalogue, LoadsEveryRowAndPricesEverySection) {
     EXPECT_GT(est.cost.sumFull.value_or(0), 0);
 }
 
+// What an estimate's calculation leaves, line by line, to compare two runs.
+QStringList outcome(const Estimate& e) {
+    QStringList out{
+        QStringLiteral("estimate %1 %2").arg(e.cost.sumFull.value_or(-1)).arg(e.cost.pdv.value_or(-1))};
+    for (const CostLnk& s : e.sections) {
+        out << QStringLiteral("section %1 %2 %3")
+                   .arg(s.idServiceList)
+                   .arg(s.sum.value_or(-1))
+                   .arg(s.params.size());
+        for (const CostValue& v : s.values)
+            out << QStringLiteral("  %1 %2 %3 %4")
+                       .arg(v.idTypeValue)
+                       .arg(v.name, v.formula)
+                       .arg(v.sumValue.value_or(-1));
+    }
+    return out;
+}
+
+int priceRowCount(const InMemoryCatalogue& cat, const std::vector<int>& services) {
+    int rows = 0;
+    for (int s : services)
+        for (const ServiceList* l : cat.sectionsOfService(s))
+            rows += int(cat.priceRows(l->idServiceList).size());
+    return rows;
+}
+
+// The calculation reads only the rows of the sections an estimate names (with their parents and
+// the general provisions) and must price exactly as with the whole catalogue in memory: at the
+// first calculation and at the next, when stored values name the parents they came from.
+TEST_F(SqlCatalogue, AnEstimatePricesTheSameFromOnlyTheRowsItCanUse) {
+    velta::data::Database db(folder().cataloguePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    std::vector<int> services;
+    for (const auto& row : db.run(QStringLiteral("SELECT \"ID_Service\" FROM \"Service\""), {}).rows)
+        services.push_back(row.at(0).toInt());
+    if (services.empty())
+        GTEST_SKIP() << "no shipped catalogue";
+    InMemoryCatalogue whole;
+    LoadCatalogue(db, services, whole);
+
+    // A few priced subsections spread over each collection, the later ones deep in the tree.
+    Estimate est;
+    est.cost.idCost = 1;
+    est.cost.area = 25000;
+    est.cost.perimetr = 700;
+    int id = 1;
+    for (int s : services) {
+        std::vector<const ServiceList*> priced;
+        for (const ServiceList* l : whole.sectionsOfService(s))
+            if (l->idServiceType.value_or(0) == section_type::Priced &&
+                !whole.priceRows(l->idServiceList).empty())
+                priced.push_back(l);
+        if (priced.empty())
+            continue;
+        CostSrv srv;
+        srv.idCostSrv = id++;
+        srv.idService = s;
+        srv.number = srv.idCostSrv;
+        est.collections.push_back(srv);
+        int number = 1;
+        for (std::size_t k : {std::size_t(0), priced.size() / 3, 2 * priced.size() / 3, priced.size() - 1}) {
+            CostLnk lnk;
+            lnk.idCostLnk = id++;
+            lnk.idService = s;
+            lnk.number = number++;
+            lnk.idServiceList = priced[k]->idServiceList;
+            lnk.idServiceType = priced[k]->idServiceType;
+            lnk.name = priced[k]->name;
+            est.sections.push_back(lnk);
+        }
+    }
+    est.normalise();
+    CalcSettings settings;
+    settings.autoAppend = true;
+    settings.index = true;
+    settings.vat = true;
+    settings.vatPercent = 20;
+
+    Estimate fromWhole = est;
+    Estimate fromOwn = est;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        InMemoryCatalogue own;
+        CountingExecutor counting(db);
+        LoadCatalogueFor(counting, fromOwn, own);
+        EXPECT_LT(priceRowCount(own, services), priceRowCount(whole, services) / 2);
+        for (auto [e, cat] : {std::pair(&fromWhole, &whole), std::pair(&fromOwn, &own)}) {
+            if (run == 1)
+                ApplyHeaderQuantities(*e, *cat);
+            Calculate(*e, CalcContext{*cat, settings});
+        }
+        EXPECT_GT(fromWhole.cost.sumFull.value_or(0), 0);
+        EXPECT_EQ(outcome(fromOwn), outcome(fromWhole));
+    }
+}
+
 } // namespace

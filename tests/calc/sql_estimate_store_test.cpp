@@ -3,6 +3,8 @@
 // error half-way through the writes) that leave every row as it was.
 
 #include "calc/calculate_command.h"
+#include "calc/calculation.h"
+#include "calc/sql_catalogue.h"
 #include "calc/sql_estimate_store.h"
 #include "data/fb/error.h"
 #include "store_fixture.h"
@@ -143,6 +145,61 @@ TEST_F(SqlStore, ARecalculationWritesOnlyTheLinesThatChange) {
     EXPECT_EQ(store.lastValueWrites().deleted, 4);
     EXPECT_TRUE(
         dumpRows(*est, QStringLiteral(R"(SELECT "Name" FROM "CostValue" WHERE "ID_CostLnk" = 1)")).isEmpty());
+}
+
+// The save writes over the value lines the load read instead of reading them again; an estimate
+// the store did not load has its lines read at the save; and a line gone behind the store's back
+// fails the save with every row as it was, rather than being lost.
+TEST_F(SqlStore, TheSaveWritesOverTheLinesTheLoadRead) {
+    ASSERT_TRUE(calculate(1));
+    setGeneralFormula(QStringLiteral("n*0.02"));
+    const auto linesRead = [](const velta::data::Database& db) {
+        const QStringList sql = db.preparedSql();
+        return std::count_if(sql.begin(), sql.end(), [](const QString& s) {
+            return s.trimmed().startsWith(QStringLiteral("SELECT")) &&
+                   s.contains(QStringLiteral("FROM \"CostValue\""));
+        });
+    };
+    {
+        auto fresh = openDatabase(folder().estimatesPath());
+        SqlEstimateStore store(*fresh);
+        ASSERT_TRUE(CalculateEstimate(store, *cat, 1, kSettings()));
+        EXPECT_EQ(store.lastValueWrites().updated, 2);
+        EXPECT_EQ(linesRead(*fresh), 1);
+    }
+    setGeneralFormula(QStringLiteral("n*0.01"));
+    est->commit();
+    {
+        // Loaded by one store, saved by another.
+        auto fresh = openDatabase(folder().estimatesPath());
+        SqlEstimateStore loader(*fresh);
+        SqlEstimateStore saver(*fresh);
+        std::optional<Estimate> e = loader.load(1);
+        ASSERT_TRUE(e);
+        InMemoryCatalogue rows;
+        LoadCatalogueFor(*cat, *e, rows);
+        Calculate(*e, CalcContext{rows, kSettings()});
+        saver.save(*e);
+        EXPECT_EQ(saver.lastValueWrites().updated, 2);
+        EXPECT_EQ(linesRead(*fresh), 2);
+        EXPECT_EQ(estimateRows(*fresh), calculatedEstimateOne());
+    }
+
+    est->commit();
+    SqlEstimateStore store(*est);
+    std::optional<Estimate> e = store.load(1);
+    ASSERT_TRUE(e);
+    est->run(QStringLiteral(R"(DELETE FROM "CostValue" WHERE "ID_CostValue" = (SELECT MIN(v."ID_CostValue")
+             FROM "CostValue" v JOIN "CostLnk" l ON l."ID_CostLnk" = v."ID_CostLnk" WHERE l."ID_Cost" = 1))"),
+             {});
+    const QStringList before = everyEstimateRow(*est);
+    for (CostLnk& s : e->sections) {
+        for (CostValue& v : s.values)
+            v.name += QStringLiteral(" змінена");
+        s.valuesRebuilt = true;
+    }
+    EXPECT_THROW(store.save(*e), velta::data::fb::Error);
+    EXPECT_EQ(everyEstimateRow(*est), before);
 }
 
 // Estimate 3 prices map sheets: a quantity on a parameter-list row numbered

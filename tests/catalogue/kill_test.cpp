@@ -2,6 +2,7 @@
 // process (this test program again, on a folder of the parent's) that kills itself with SIGKILL
 // right after it, and then reads the catalogue the child left.
 
+#include "catalogue/note_rules.h"
 #include "catalogue/price_table_rules.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/srv_detail_rules.h"
@@ -13,10 +14,12 @@
 #include "data/tdm4.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace velta;
@@ -27,7 +30,8 @@ namespace {
 const char* kFolderVariable = "VELTA_CATALOGUE_KILL_FOLDER";
 const char* kStepVariable = "VELTA_CATALOGUE_KILL_STEP";
 
-// Collection 1, section 10, subsections 11 and 12 under it; two price rows of 11.
+// Collection 1, section 10, subsections 11 and 12 under it; two price rows of 11, a category of
+// 12 and a parameter kind.
 void seed(const QString& path) {
     data::Database db(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     db.run(R"(Insert Into "Service" ("ID_Service", "Name", "Date") Values (1, 'Збірник', '2020-01-01'))", {});
@@ -45,6 +49,10 @@ void seed(const QString& path) {
     db.run(
         R"(Insert Into "ServiceTbl" ("ID_ServiceTbl", "ID_ServiceList", "Number", "A") Values (2, 11, 2, 50))",
         {});
+    db.run(R"(Insert Into "TypeParameter" ("ID_TypeParameter", "Name") Values (1001, 'Площа'))", {});
+    db.run(R"(Insert Into "ServiceCat" ("ID_ServiceCat", "ID_ServiceList", "Number", "Name") )"
+           R"(Values (1, 12, 1, 'Категорія 1'))",
+           {});
     db.commit();
 }
 
@@ -75,6 +83,53 @@ TEST(CatalogueKillChild, RunsOneCommandAndDies) {
         ASSERT_FALSE(SaveSubsection(dm, in));
     } else if (step == "delete") {
         DeleteCurrentRow(dm, dm.TbServiceLnk());
+    } else if (step == "collection") {
+        dm.TbService().append();
+        ASSERT_FALSE(SaveCollection(dm, {QDate(2024, 2, 3), "Новий збірник"}));
+    } else if (step == "section") {
+        ASSERT_TRUE(dm.TbService().locate("ID_Service", 1));
+        dm.TbServiceLst().append();
+        ASSERT_FALSE(SaveSection(dm, {"5", "Новий розділ", "5а", "Коментар розділу"}));
+    } else if (step == "subsection") {
+        dm.TbServiceLnk().append();
+        SubsectionInput in;
+        in.number = "3";
+        in.name = "Новий підрозділ";
+        in.table = "Табл. 3";
+        in.idService = "1";
+        in.idServiceList = dm.TbServiceLnk().value("ID_ServiceList").toString();
+        in.idServiceLnk = "10";
+        ASSERT_FALSE(SaveSubsection(dm, in));
+    } else if (step == "price") {
+        dm.TbSrvTable().last();
+        dm.TbSrvTable().append();
+        dm.TbSrvTable().setValue("Parameter1", 5.0);
+        dm.TbSrvTable().setValue("A", 300.0);
+        PostPriceRow(dm);
+    } else if (step == "note") {
+        dm.TbSrvNote().append();
+        NoteInput in;
+        in.number = "4";
+        in.count = 1;
+        in.conditions[0] = {1001, 8, "2", "", "", 10};
+        in.conditions[1] = {1001, 4, "1", "3", "", 1};
+        in.orJoins = {true, false, false};
+        in.kof = "1,2";
+        in.comment = "Перший рядок\nДругий рядок";
+        ASSERT_FALSE(SaveNote(dm, in));
+    } else if (step == "duplicate-note") {
+        dm.TbSrvNote().append();
+        NoteInput in;
+        in.number = "6";
+        in.conditions[0] = {1001, 0, "1", "", "", 1};
+        in.comment = "Примітка";
+        ASSERT_FALSE(SaveNote(dm, in));
+        ASSERT_TRUE(DuplicateNote(dm));
+    } else if (step == "category") {
+        ASSERT_TRUE(dm.TbServiceLnk().locate("ID_ServiceList", 12));
+        ASSERT_TRUE(dm.TbSrvCat().locate("ID_ServiceCat", 1));
+        dm.TbSrvCat().edit();
+        ASSERT_FALSE(SaveCategory(dm, {"1", "Ґрунти II групи"}));
     } else if (step == "details") {
         EXPECT_EQ(PasteCategories(dm, "1\tПерша\t\r\n2\tДруга&&частина\t"), "");
         dm.TbSrvParam().append();
@@ -129,6 +184,84 @@ TEST_F(CatalogueKill, ASavedSubsectionSurvives) {
     EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceList" Where "ID_ServiceList" = 11)").toString(),
               "Змінений");
 }
+
+// Each edit of the catalogue found whole by the next run: its row with every field written, and no
+// other row added.
+struct Survivor {
+    const char* step;
+    const char* count; // the rows there must be afterwards
+    int rows;
+    const char* check; // a query giving one row of values
+    QVariantList values;
+};
+
+void PrintTo(const Survivor& s, std::ostream* os) {
+    *os << s.step;
+}
+
+class CatalogueKillEdit : public CatalogueKill, public ::testing::WithParamInterface<Survivor> {};
+
+TEST_P(CatalogueKillEdit, TheEditIsThereWhole) {
+    const Survivor& s = GetParam();
+    auto db = runChild(QString::fromLatin1(s.step));
+    EXPECT_EQ(value(*db, QString::fromUtf8(s.count)).toInt(), s.rows);
+    const data::QueryResult r = db->run(QString::fromUtf8(s.check), {});
+    ASSERT_EQ(r.rows.size(), 1u);
+    ASSERT_EQ(r.rows[0].size(), s.values.size());
+    for (int i = 0; i < s.values.size(); ++i)
+        EXPECT_TRUE(r.rows[0][i] == s.values[i])
+            << r.columns[size_t(i)].name.toStdString() << ": " << r.rows[0][i].toString().toStdString()
+            << " instead of " << s.values[i].toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCatalogueEdit, CatalogueKillEdit,
+    ::testing::Values(
+        Survivor{"collection",
+                 R"(Select Count(*) From "Service")",
+                 2,
+                 R"(Select "Date", "Name", "Created" Is Not Null From "Service" Where "ID_Service" <> 1)",
+                 {QDate(2024, 2, 3), "Новий збірник", true}},
+        Survivor{"section",
+                 R"(Select Count(*) From "ServiceList")",
+                 4,
+                 R"(Select "ID_Service", "Number", "Small", "Note", "ID_ServiceLnk" From "ServiceList" )"
+                 R"(Where "Name" = 'Новий розділ')",
+                 {1, 5, "5а", "Коментар розділу\r\n", QVariant()}},
+        Survivor{"subsection",
+                 R"(Select Count(*) From "ServiceList" Where "ID_ServiceLnk" = 10)",
+                 3,
+                 R"(Select "ID_Service", "Number", "Table", "ID_ServiceType" From "ServiceList" )"
+                 R"(Where "Name" = 'Новий підрозділ')",
+                 {1, 3, "Табл. 3", 0}},
+        Survivor{"price",
+                 R"(Select Count(*) From "ServiceTbl" Where "ID_ServiceList" = 11)",
+                 3,
+                 R"(Select "Number", "Parameter1", "A" From "ServiceTbl" Where "ID_ServiceTbl" > 2)",
+                 {3, 5.0, 300.0}},
+        Survivor{"note",
+                 R"(Select Count(*) From "ServiceNote")",
+                 1,
+                 R"(Select "ID_ServiceList", "Number", "CountParameters", "ID_TypeValue", "ValueFrom", )"
+                 R"("Divisor", "ID_TypeValue2", "ValueTo2", "Operator2", "Kof", "NameParameter", "Name" )"
+                 R"(From "ServiceNote")",
+                 {11, 4, 1, 8, 2.0, 10, 4, 3.0, 1, 1.2, "Площа", "Перший рядок\r\nДругий рядок\r\n"}},
+        Survivor{"duplicate-note",
+                 R"(Select Count(*) From "ServiceNote" Where "Number" = 6)",
+                 2,
+                 R"(Select Count(Distinct "ID_ServiceNote"), Max("ID_ServiceList"), Min("Name") )"
+                 R"(From "ServiceNote")",
+                 {2, 11, "Примітка\r\n"}},
+        Survivor{"category",
+                 R"(Select Count(*) From "ServiceCat")",
+                 1,
+                 R"(Select "ID_ServiceList", "Number", "Name" From "ServiceCat" Where "ID_ServiceCat" = 1)",
+                 {12, 1, "Ґрунти II групи"}}),
+    [](const ::testing::TestParamInfo<Survivor>& info) {
+        std::string name = info.param.step;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST_F(CatalogueKill, ADeletedSubsectionStaysDeleted) {
     auto db = runChild("delete");

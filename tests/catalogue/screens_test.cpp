@@ -5,8 +5,10 @@
 
 #include "catalogue/tlist_service.h"
 #include "catalogue/tlist_srv_detail.h"
+#include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
 #include "catalogue/tnew_service.h"
+#include "catalogue/tnew_srv_note.h"
 #include "data/database.h"
 #include "data/dataset.h"
 
@@ -145,6 +147,40 @@ TEST_F(CatalogueScreensTest, ParameterCategoryAndCoefficientWindows) {
     });
     kofScript.run([&] { coefficients.changeRow(); });
     EXPECT_TRUE(kofScript.done());
+}
+
+TEST_F(CatalogueScreensTest, NoteListAndNoteEditor) {
+    // The subsection with the most notes, its note with the most conditions current.
+    const data::QueryResult r = dm().service()->run(
+        "Select First 1 L.\"ID_ServiceList\", L.\"ID_ServiceLnk\", L.\"ID_Service\" From \"ServiceList\" L "
+        "Where L.\"ID_ServiceLnk\" Is Not Null Order By (Select Count(*) From \"ServiceNote\" N "
+        "Where N.\"ID_ServiceList\" = L.\"ID_ServiceList\") Desc, L.\"ID_ServiceList\"",
+        {});
+    ASSERT_FALSE(r.rows.empty());
+    openSubsection(r.rows[0][2].toInt(), r.rows[0][1].toInt(), r.rows[0][0].toInt());
+    data::Dataset& notes = dm().TbSrvNote();
+    ASSERT_GT(notes.recordCount(), 0);
+    int best = 0;
+    for (int i = 1; i < notes.recordCount(); ++i) {
+        if (notes.valueAt(i, notes.fieldIndex("CountParameters")).toInt() >
+            notes.valueAt(best, notes.fieldIndex("CountParameters")).toInt())
+            best = i;
+    }
+    notes.moveTo(best);
+
+    TListSrvNote& list = windows->notes();
+    list.show();
+    save(list, "catalogue-notes.png");
+    list.hide();
+
+    TNewSrvNote& editor = list.noteEditor();
+    test::ModalScript script;
+    script.then(&editor, [&] {
+        save(editor, "catalogue-note-editor.png");
+        editor.cancel();
+    });
+    script.run([&] { list.changeRow(); });
+    EXPECT_TRUE(script.done());
 }
 
 } // namespace

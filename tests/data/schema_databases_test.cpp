@@ -78,7 +78,8 @@ TEST_F(Schema, TablesKeysAndGeneratorsAreAsTheProgramNamesThem) {
                                 {"ServiceParam", 12, "ID_ServiceParam"},
                                 {"ServiceTbl", 17, "ID_ServiceTbl"},
                                 {"ServiceNote", 41, "ID_ServiceNote"},
-                                {"Export", 5, "Name"}};
+                                {"Export", 5, "Name"},
+                                {"IndexStatistics", 4, "Table_Name"}};
     const Expect estimates[] = {{"Cost", 42, "ID_Cost"},
                                 {"CostField", 22, nullptr},
                                 {"CostSrv", 9, "ID_CostSrv"},
@@ -86,7 +87,8 @@ TEST_F(Schema, TablesKeysAndGeneratorsAreAsTheProgramNamesThem) {
                                 {"CostParam", 10, "ID_CostParam"},
                                 {"CostValue", 20, "ID_CostValue"},
                                 {"ListService", 6, "ID_ListService"},
-                                {"ListServiceLnk", 10, "ID_ListServiceLnk"}};
+                                {"ListServiceLnk", 10, "ID_ListServiceLnk"},
+                                {"IndexStatistics", 4, "Table_Name"}};
     auto check = [&](const QString& path, const auto& expected) {
         fb::Connection db = fb::Connection::attach(path);
         fb::Transaction tr(db);

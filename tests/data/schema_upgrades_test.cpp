@@ -5,6 +5,7 @@
 #include "core/registry.h"
 #include "data/database.h"
 #include "data/index_coefficient.h"
+#include "data/schema/statistics.h"
 #include "data/schema/upgrades.h"
 
 #include <QTemporaryDir>
@@ -37,6 +38,19 @@ protected:
         db.clearStatements(); // a statement prepared before DDL keeps the old shape
         const auto r = db.run(sql, {});
         return r.rows.empty() ? QVariant() : r.rows.front().front();
+    }
+
+    // A database made to look old, the step run on it, and run again at the next start.
+    static void runCase(Database& db, const QStringList& old, const std::function<void(Database&)>& step,
+                        const QString& check, int before, int after) {
+        for (const QString& statement : old)
+            db.run(statement, {});
+        db.commit();
+        EXPECT_EQ(scalar(db, check).toInt(), before);
+        ASSERT_NO_THROW(step(db));
+        EXPECT_EQ(scalar(db, check).toInt(), after);
+        ASSERT_NO_THROW(step(db)) << "the second start tried again";
+        EXPECT_EQ(scalar(db, check).toInt(), after);
     }
 
     std::unique_ptr<Database> m_catalogue, m_estimates;
@@ -104,15 +118,29 @@ TEST_F(SchemaUpgrades, EachStepBringsItsPartUpToDateAndThenFindsNothingToDo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        Database& db = c.onEstimates ? estimates() : catalogue();
-        for (const QString& statement : c.old)
-            db.run(statement, {});
-        db.commit();
-        EXPECT_EQ(scalar(db, c.check).toInt(), c.before.toInt());
-        ASSERT_NO_THROW(c.run(db));
-        EXPECT_EQ(scalar(db, c.check).toInt(), c.after.toInt());
-        ASSERT_NO_THROW(c.run(db)) << "the second start tried again";
-        EXPECT_EQ(scalar(db, c.check).toInt(), c.after.toInt());
+        runCase(c.onEstimates ? estimates() : catalogue(), c.old, c.run, c.check, c.before.toInt(),
+                c.after.toInt());
+    }
+    const auto statistics = [](schema::DatabaseKind kind) {
+        return [kind](Database& db) { schema::addIndexStatistics(db, kind); };
+    };
+    // The statistics table and the descending key indexes (nine of the catalogue, one of the estimates).
+    const QString statisticsCheck = QStringLiteral(
+        R"(Select (Select Count(*) From RDB$RELATIONS Where RDB$RELATION_NAME = 'IndexStatistics') + )"
+        R"((Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME Starting With 'SD_') From RDB$DATABASE)");
+    QStringList oldCatalogue{QStringLiteral(R"(DROP TABLE "IndexStatistics")")};
+    for (const char* t : {"Service", "ServiceKof", "TypeParameter", "TypeUnit", "ServiceList", "ServiceCat",
+                          "ServiceParam", "ServiceTbl", "ServiceNote"})
+        oldCatalogue << QStringLiteral(R"(DROP INDEX "SD_%1")").arg(QLatin1String(t));
+    {
+        SCOPED_TRACE("index statistics, catalogue");
+        runCase(catalogue(), oldCatalogue, statistics(schema::DatabaseKind::Catalogue), statisticsCheck, 0,
+                10);
+    }
+    {
+        SCOPED_TRACE("index statistics, estimates");
+        runCase(estimates(), {R"(DROP TABLE "IndexStatistics")", R"(DROP INDEX "SD_Cost")"},
+                statistics(schema::DatabaseKind::Estimates), statisticsCheck, 0, 2);
     }
 
     // Once section 983 is of kind 0 the corrections are in: a later change of a price row stays.

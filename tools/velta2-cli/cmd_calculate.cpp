@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/fb/error.h"
+#include "data/schema/statistics.h"
 #include "data/tdm4.h"
 
 #include <QDir>
@@ -81,6 +82,15 @@ int run(velta::cli::CommandContext& c) {
             c.out << key << '\t' << row.rows.at(0).at(0).toString() << '\t' << number(row.rows.at(0).at(1))
                   << '\n';
             c.out.flush();
+        }
+        // Every estimate rewritten: the value lines may have grown many times over.
+        if (all) {
+            try {
+                velta::data::schema::refreshStatistics(estimates,
+                                                       velta::data::schema::DatabaseKind::Estimates);
+            } catch (const velta::data::fb::Error& e) {
+                c.err << "Статистику індексів не оновлено: " << e.message() << '\n';
+            }
         }
         return status;
     } catch (const velta::data::fb::Error& e) {

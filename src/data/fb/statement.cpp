@@ -561,6 +561,15 @@ void Statement::execute() {
     });
 }
 
+QString Statement::plan() const {
+    if (!m_statement)
+        throw Error(QStringLiteral("Запит не підготовлений"));
+    return call([&](Firebird::ThrowStatusWrapper* st) {
+        const char* text = m_statement->getPlan(st, false);
+        return text ? QString::fromLatin1(text).trimmed() : QString();
+    });
+}
+
 qint64 Statement::rowsAffected() const {
     if (!m_statement)
         return 0;

@@ -160,6 +160,9 @@ public:
 
     const std::vector<Column>& columns() const { return *m_columns; }
     bool isSelect() const;
+    // The engine's access plan, as it chose it at the prepare ("PLAN JOIN (L INDEX (SE_CostLnk),
+    // ...)"): which indexes the statement reads through and which tables it scans whole.
+    QString plan() const;
 
     void setTransaction(Transaction& transaction) { m_transaction = &transaction; }
     Transaction& transaction() const { return *m_transaction; }

@@ -1,10 +1,12 @@
 #include "data/schema/database_files.h"
 
+#include "data/database.h"
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/schema/schema.h"
+#include "data/schema/statistics.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +175,12 @@ void createDatabases(const QString& folder, const CreateOptions& options) {
             const QDir share(options.shareDir);
             loadSeed(newCatalogue, share.filePath(QStringLiteral("catalogue/service")));
             loadSeed(newEstimates, share.filePath(QStringLiteral("catalogue/velta")));
+        }
+        // The seed fills the catalogue; the indexes were made on empty tables.
+        for (const auto& [path, kind] : {std::pair(newCatalogue, DatabaseKind::Catalogue),
+                                         std::pair(newEstimates, DatabaseKind::Estimates)}) {
+            Database db(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            refreshStatistics(db, kind);
         }
         checkComplete(newCatalogue, catalogueStatements());
         checkComplete(newEstimates, estimatesStatements());

@@ -3,6 +3,7 @@
 #include "data/fb/connection.h"
 #include "data/fb/error.h"
 #include "data/fb/transaction.h"
+#include "data/schema/statistics.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ QString exportIndexStatement() {
 }
 
 std::vector<QString> catalogueStatements() {
-    return {
+    std::vector<QString> statements{
         table("Service", "ID_Service",
               R"("ID_Service" Integer Not Null, "Name" Varchar(250), "Date" Date, "Created" Timestamp,
                  "Edited" Timestamp)"),
@@ -113,7 +114,11 @@ std::vector<QString> catalogueStatements() {
 
         exportTableStatement(),
         exportIndexStatement(),
+        statisticsTableStatement(),
     };
+    for (QString& sql : keyIndexStatements(DatabaseKind::Catalogue))
+        statements.push_back(std::move(sql));
+    return statements;
 }
 
 std::vector<QString> estimatesStatements() {
@@ -123,7 +128,7 @@ std::vector<QString> estimatesStatements() {
     const QByteArray costField =
         QByteArray(R"("ID_CostField" Integer, "ID_Cost" Integer)") + fields.toLatin1();
 
-    return {
+    std::vector<QString> statements{
         QStringLiteral("Create Generator \"ID_GEN_COST\""),
         QStringLiteral("Create Generator \"ID_GEN_COSTSRV\""),
         QStringLiteral("Create Generator \"ID_GEN_COSTLNK\""),
@@ -195,7 +200,11 @@ std::vector<QString> estimatesStatements() {
                  "ID_Service" Integer, "ID_ServiceList" Integer, "ID_ServiceType" Integer,
                  "Name" Varchar(250), "Note" Varchar(250), "Created" Timestamp, "Edited" Timestamp)"),
         index("SE_ListServiceLnk", "ListServiceLnk", R"("ID_ListService", "Number")"),
+        statisticsTableStatement(),
     };
+    for (QString& sql : keyIndexStatements(DatabaseKind::Estimates))
+        statements.push_back(std::move(sql));
+    return statements;
 }
 
 void createDatabase(const QString& path, const std::vector<QString>& statements) {
@@ -224,7 +233,8 @@ std::vector<QString> estimatesTableNames() {
     std::vector<QString> names;
     for (const QString& statement : estimatesStatements()) {
         const QRegularExpressionMatch m = create.match(statement);
-        if (m.hasMatch())
+        // Both databases have the statistics table: it names neither.
+        if (m.hasMatch() && m.captured(1) != QLatin1String(statisticsTableName))
             names.push_back(m.captured(1));
     }
     return names;

@@ -21,7 +21,8 @@ QString exportIndexStatement();
 
 std::vector<QString> catalogueStatements();
 std::vector<QString> estimatesStatements();
-// The tables the estimates statements create, as spelled there.
+// The tables the estimates statements create, as spelled there, but the statistics table that
+// both databases have.
 std::vector<QString> estimatesTableNames();
 
 // Creates a database file (page size 8192, dialect 3, character set NONE)

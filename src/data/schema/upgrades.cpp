@@ -3,6 +3,9 @@
 #include "data/database.h"
 #include "data/index_coefficient.h"
 #include "data/schema/schema.h"
+#include "data/schema/statistics.h"
+
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -79,6 +82,26 @@ void correctCatalogueRows(Database& catalogue) {
         catalogue.run(QString::fromUtf8(sql), {});
 }
 
+void addIndexStatistics(Database& db, DatabaseKind kind) {
+    bool changed = false;
+    if (noRows(db, QStringLiteral("Select RDB$RELATION_NAME From RDB$RELATIONS Where RDB$RELATION_NAME = "
+                                  "'IndexStatistics'"))) {
+        db.run(statisticsTableStatement(), {});
+        changed = true;
+    }
+    static const QRegularExpression named(QStringLiteral(R"re(Index "([^"]+)")re"));
+    for (const QString& sql : keyIndexStatements(kind)) {
+        const QString name = named.match(sql).captured(1);
+        if (noRows(db, QStringLiteral("Select RDB$INDEX_NAME From RDB$INDICES Where RDB$INDEX_NAME = '%1'")
+                           .arg(name))) {
+            db.run(sql, {});
+            changed = true;
+        }
+    }
+    if (changed)
+        db.commit();
+}
+
 void upgradeDatabases(Database& catalogue, Database& estimates, const core::Registry* registry,
                       const QString& programVersion) {
     try {
@@ -87,6 +110,8 @@ void upgradeDatabases(Database& catalogue, Database& estimates, const core::Regi
         addExportTable(catalogue);
         addPaymentColumns(estimates);
         correctCatalogueRows(catalogue);
+        addIndexStatistics(catalogue, DatabaseKind::Catalogue);
+        addIndexStatistics(estimates, DatabaseKind::Estimates);
         if (registry)
             restoreIndexCoefficient(catalogue, *registry, programVersion);
     } catch (const std::exception&) {

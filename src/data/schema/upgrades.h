@@ -17,6 +17,8 @@ class Database;
 
 namespace velta::data::schema {
 
+enum class DatabaseKind;
+
 // Template names ("ListService"."Name") are widened to 250 characters; committed at once, so that
 // the datasets prepared next read names longer than the old size.
 void widenTemplateNames(Database& estimates);
@@ -28,6 +30,12 @@ void addExportTable(Database& catalogue);
 void addPaymentColumns(Database& estimates);
 // Corrections of a few catalogue rows (section kinds and price units).
 void correctCatalogueRows(Database& catalogue);
+
+// The table that remembers the last computation of the index statistics, and the descending key
+// indexes that answer the highest key (new keys, a new estimate's number) without a scan; committed
+// at once. The statistics themselves are computed right after the upgrade, since nothing is
+// remembered yet (statistics.h).
+void addIndexStatistics(Database& db, DatabaseKind kind);
 
 // Every step in order, the index coefficient's restore last (see index_coefficient.h); registry
 // nullptr skips the restore.
