@@ -188,7 +188,7 @@ void Startup::run() {
         m_main->restoreInterface();
     }
     m_main->closeRequested = [this] { return mainClosing(); };
-    m_main->settingsRequested = [this] { setup().showSettings(); };
+    m_main->settingsRequested = [this] { return setup().showSettings(); };
     connect(m_main.get(), &TMain::shown, this, &Startup::mainShown);
     connect(m_main.get(), &TMain::activated, this, &Startup::mainActivated);
     if (screen)

@@ -4,6 +4,8 @@
 #include "app/search_commands.h"
 
 #include "catalogue/catalogue_browser.h"
+#include "catalogue/tlist_template.h"
+#include "catalogue/treference.h"
 
 #include "calc/calculate_command.h"
 #include "data/dataset.h"
@@ -228,6 +230,8 @@ void TMain::attachData(data::TDM4* dm) {
     bindBottomGrids();
     bindCostCommands();
     bindSectionCommands(*this, *m_dm, m_prompter);
+    bindParameterEditor();
+    bindPrintCommands();
     applyCostListState();
     applyColumnWidths();
 }
@@ -277,6 +281,18 @@ void TMain::bindCostCommands() {
         QAction* a = action(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this,
                 [this] { runGuarded([this] { catalogue::openCatalogueBrowser(*m_dm, this); }); });
+        a->setEnabled(true);
+    }
+    const std::pair<const char*, void (*)(data::TDM4&, QWidget*)> lists[] = {
+        {"tbListService", &catalogue::openTemplates},
+        {"nListTemplates", &catalogue::openTemplates},
+        {"nListParameters", &catalogue::openKindList},
+        {"nListUnits", &catalogue::openUnitList},
+    };
+    for (const auto& [name, open] : lists) {
+        QAction* a = action(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this,
+                [this, open] { runGuarded([this, open] { open(*m_dm, this); }); });
         a->setEnabled(true);
     }
 }

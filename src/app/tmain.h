@@ -30,7 +30,8 @@ class TDM4;
 
 namespace velta::estimates {
 class CostList;
-}
+class TEditParam;
+} // namespace velta::estimates
 
 namespace velta::ui {
 class DatasetModel;
@@ -68,8 +69,9 @@ public:
     // it close. Without it the window closes.
     std::function<bool()> closeRequested;
     // "Сервіс" / "Параметри": shows the settings window, which belongs to the start-up (one window
-    // for the program's whole run, whoever opens it). Without it the entry does nothing.
-    std::function<void()> settingsRequested;
+    // for the program's whole run, whoever opens it); true when it ended with "Ok". Without it the
+    // entry does nothing.
+    std::function<bool()> settingsRequested;
 
     const QString& workingFolder() const { return m_workingFolder; }
     // The settings saved another working folder: the window's own files (velta.ini with its
@@ -84,6 +86,11 @@ public:
     // "Обчислити" (F5): the Calculate command on the current estimate; nothing without one. An
     // error of the calculation is shown in the error box and leaves the estimate as it was.
     void calculate();
+    // "Параметри" / "Змінити параметри кошториса": the parameter editor on the current estimate
+    // (tmain_params.cpp).
+    void editParameters();
+    // The parameter editor; nullptr until attachData.
+    estimates::TEditParam* parameterEditor() const { return m_editParam; }
     // The bottom-panel toggle ("Відображення панелі розділів").
     void setBottomPanelShown(bool shown);
     bool isBottomPanelShown() const;
@@ -94,6 +101,9 @@ public:
     QToolButton* printButton() const { return m_printButton; }
     // The print button's current command ("aPrint1", ...).
     QString activePrintCommand() const;
+    // Runs a print command by name ("aPrint1" ... "aPrintAkt") as its menu entry does: the
+    // template in preview, and the two estimate forms become the print button's command.
+    void runPrintCommand(const QString& name);
     // The estimate list; nullptr until attachData.
     estimates::CostList* costList() const { return m_costList; }
     // The estimate grid DBGridCost: the list's grid, or the empty one standing in for it.
@@ -136,6 +146,7 @@ private:
     void bindBottomGrids();
     void applyCostListState();
     void requestParameterEditor();
+    void bindParameterEditor();
     // Restored sizes kept to the screen: a damaged velta.ini must not leave a blank window.
     void boundToScreen(core::InterfaceSettings& s) const;
     void applySizes();
@@ -143,6 +154,9 @@ private:
     void rememberSizes();
     void applyColumnWidths();
     void setActivePrintCommand(const QString& name);
+    // The print commands and the user's own entries of the "Друк" menu (tmain_print.cpp).
+    void bindPrintCommands();
+    void addUserReports();
     void openSettings();
     void runGuarded(const std::function<void()>& command);
 
@@ -152,6 +166,7 @@ private:
     core::InterfaceSettings m_interface; // restored values; the designed ones until restore
     bool m_restored = false;             // velta.ini was read
     bool m_shownOnce = false;
+    bool m_userReportsAdded = false; // reports.lst is read once, when the window is first shown
     bool m_innerSizesPending = true; // the bottom panel's splitters have not been laid out yet
 
     QToolBar* m_toolBar = nullptr;
@@ -176,6 +191,7 @@ private:
     QMenu* m_srvMenu = nullptr;
     QMenu* m_lnkMenu = nullptr;
     QList<QLabel*> m_statusPanels;
+    estimates::TEditParam* m_editParam = nullptr;
 };
 
 } // namespace velta::app

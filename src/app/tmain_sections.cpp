@@ -185,11 +185,9 @@ void bindSectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter) 
         QObject::connect(a, &QAction::triggered, commands, slot);
         a->setEnabled(true);
     }
-    // The template list comes with its own window: until a chooser is set, its entries wait.
+    // The template entries wait until the window sets a chooser (catalogue::chooseTemplate).
     commands->setTemplateChooser({});
     if (estimates::CostList* list = window.costList()) {
-        // A new estimate saved by the header editor is offered the templates.
-        QObject::connect(list, &estimates::CostList::costCreated, commands, &SectionCommands::addTemplate);
         // The estimate list's pop-up shares the copy.
         for (QAction* a : list->popupMenu()->actions())
             if (a->text() == QStringLiteral("Копіювати")) {

@@ -31,15 +31,16 @@ public:
     SectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter);
 
     // Shows the template list in mode "Select" and gives the chosen template's key; none on
-    // "Cancel". Without it "Додати розділи за шаблоном" stays disabled.
+    // "Cancel". The window sets the catalogue's template list; without a chooser "Додати розділи
+    // за шаблоном" is disabled.
     void setTemplateChooser(std::function<std::optional<int>()> chooser);
 
 public slots:
     // "Додати розділ": the cascade, then the parameters set up, the header's quantities taken and
     // the estimate calculated when the current collection has a section.
     void addSection();
-    // "Додати розділи за шаблоном", and the end of the estimate list's Create: the template chosen
-    // and applied, then the parameter editor and the print button's command when they are there.
+    // "Додати розділи за шаблоном": the template chosen and applied, then the parameter editor and
+    // the print button's command when they are there.
     void addTemplate();
     // The template applied without the chooser; openEditor runs the editor and the print button
     // afterwards (not when the editor itself asked for the template).

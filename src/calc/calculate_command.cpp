@@ -11,8 +11,10 @@
 
 namespace velta::calc {
 
-bool CalculateEstimate(EstimateStore& store, data::SqlExecutor& catalogue, int idCost,
-                       const CalcSettings& settings, const Evaluator& evaluate) {
+namespace {
+
+bool runStep(EstimateStore& store, data::SqlExecutor& catalogue, int idCost, const CalcSettings& settings,
+             const Evaluator& evaluate, const EstimateStep& step) {
     std::optional<Estimate> estimate = store.load(idCost);
     if (!estimate)
         return false;
@@ -21,9 +23,17 @@ bool CalculateEstimate(EstimateStore& store, data::SqlExecutor& catalogue, int i
     InMemoryCatalogue rows;
     LoadCatalogueFor(catalogue, *estimate, rows);
     const CalcContext context{rows, settings, evaluate};
-    Calculate(*estimate, context);
+    step(*estimate, context);
     store.save(*estimate);
     return true;
+}
+
+} // namespace
+
+bool CalculateEstimate(EstimateStore& store, data::SqlExecutor& catalogue, int idCost,
+                       const CalcSettings& settings, const Evaluator& evaluate) {
+    return runStep(store, catalogue, idCost, settings, evaluate,
+                   [](Estimate& e, const CalcContext& c) { Calculate(e, c); });
 }
 
 namespace {
@@ -95,6 +105,25 @@ bool CalculateCurrentEstimate(data::TDM4& dm, const QString& workingFolder) {
 }
 
 bool CalculateCurrentEstimate(data::TDM4& dm, const CalcSettings& settings, const Evaluator& evaluate) {
+    return RunOnCurrentEstimate(
+        dm, settings, [](Estimate& e, const CalcContext& c) { Calculate(e, c); }, evaluate);
+}
+
+bool ApplyHeaderQuantitiesToCurrentEstimate(data::TDM4& dm) {
+    return RunOnCurrentEstimate(
+        dm, CalcSettings{}, [](Estimate& e, const CalcContext& c) { ApplyHeaderQuantities(e, c.catalogue); });
+}
+
+bool RecalculateCurrentEstimateOnce(data::TDM4& dm, const QString& workingFolder) {
+    return RunOnCurrentEstimate(dm, CalcSettingsFrom(core::Settings::load(workingFolder)),
+                                [](Estimate& e, const CalcContext& c) {
+                                    BuildValueLines(e, c);
+                                    CalculateTotals(e, c);
+                                });
+}
+
+bool RunOnCurrentEstimate(data::TDM4& dm, const CalcSettings& settings, const EstimateStep& step,
+                          const Evaluator& evaluate) {
     Dataset& cost = dm.TbCost();
     if (!dm.velta() || !dm.service() || !cost.isOpen() || cost.isEmpty() || cost.currentIndex() < 0)
         return false;
@@ -118,7 +147,7 @@ bool CalculateCurrentEstimate(data::TDM4& dm, const CalcSettings& settings, cons
     // The store commits the estimates database after the writes, as every
     // completed command does; the datasets keep their rows over the commit.
     SqlEstimateStore store(*dm.velta());
-    if (!CalculateEstimate(store, *dm.service(), idCost.toInt(), settings, evaluate))
+    if (!runStep(store, *dm.service(), idCost.toInt(), settings, evaluate, step))
         return false;
 
     cost.refreshRecord();

@@ -9,8 +9,11 @@
 // error is thrown on.
 
 #include "calc/calc_context.h"
+#include "calc/model.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace velta::data {
 class Database;
@@ -41,5 +44,17 @@ bool CalculateCurrentEstimate(data::TDM4& dm, const QString& workingFolder);
 // The same with the settings given.
 bool CalculateCurrentEstimate(data::TDM4& dm, const CalcSettings& settings,
                               const Evaluator& evaluate = defaultEvaluator());
+
+// The parameter editor's two runs of the engine on the current estimate, with the same posting,
+// reloading and finding again as the command: before it opens, the header's area, perimeter and
+// counts copied into the parameter values (ApplyHeaderQuantities); when it closes, the value lines
+// and the totals once, with neither the set-up nor the general provisions nor a second pass.
+bool ApplyHeaderQuantitiesToCurrentEstimate(data::TDM4& dm);
+bool RecalculateCurrentEstimateOnce(data::TDM4& dm, const QString& workingFolder);
+
+// The steps run on the loaded estimate by the three commands above.
+using EstimateStep = std::function<void(Estimate&, const CalcContext&)>;
+bool RunOnCurrentEstimate(data::TDM4& dm, const CalcSettings& settings, const EstimateStep& step,
+                          const Evaluator& evaluate = defaultEvaluator());
 
 } // namespace velta::calc

@@ -6,11 +6,16 @@
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
 #include "catalogue/tnew_srv_note.h"
+#include "catalogue/treference.h"
+#include "catalogue/tseek.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "ui/prompter.h"
 
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace velta::catalogue {
 
@@ -28,6 +33,13 @@ TListService& CatalogueWindows::services() {
         m_services = new TListService(m_dm, m_prompter, m_parent);
         connect(m_services, &TListService::indexCoefficientsRequested, this,
                 [this] { coefficients().execIn(ui::kModeSelect); });
+        // A row chosen in the search: the browser goes down to it at once.
+        connect(m_services, &TListService::searchRequested, this, [this] {
+            if (std::optional<std::vector<int>> path = openSectionSearch(m_dm, m_prompter, *m_services)) {
+                m_found = *path;
+                m_services->finishOk();
+            }
+        });
     }
     return *m_services;
 }
@@ -64,12 +76,11 @@ TListSrvNote& CatalogueWindows::notes() {
         m_notes = new TListSrvNote(m_dm, m_prompter, m_parent);
         // "Список видів параметру" of a condition page: the kind list on the page's kind.
         m_notes->noteEditor().setKindChooser([this](const QVariant& current) -> std::optional<QVariant> {
-            if (!m_kindChoice)
-                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parent);
+            ui::ModalWindow& list = kindList(m_dm, m_prompter, m_parent);
             data::Dataset& kinds = m_dm.TbTypeParameter();
             if (!current.isNull() && kinds.isOpen())
                 kinds.locate(QStringLiteral("ID_TypeParameter"), current);
-            if (m_kindChoice->execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
+            if (list.execIn(ui::kModeSelect) != ui::kResultOk || !kinds.isOpen() || kinds.isEmpty())
                 return std::nullopt;
             return kinds.value(QStringLiteral("ID_TypeParameter"));
         });
@@ -80,11 +91,8 @@ TListSrvNote& CatalogueWindows::notes() {
 TListSrvParam& CatalogueWindows::parameters() {
     if (!m_parameters) {
         m_parameters = new TListSrvParam(m_dm, m_prompter, m_parent);
-        m_parameters->parameterEditor().setKindList([this]() -> ui::ModalWindow* {
-            if (!m_kindChoice)
-                m_kindChoice = new ParameterKindChoice(m_dm, m_prompter, m_parameters);
-            return m_kindChoice;
-        });
+        m_parameters->parameterEditor().setKindList(
+            [this]() -> ui::ModalWindow* { return &kindList(m_dm, m_prompter, m_parent); });
     }
     return *m_parameters;
 }
@@ -102,7 +110,15 @@ TListSrvKof& CatalogueWindows::coefficients() {
 }
 
 void CatalogueWindows::browse() {
+    m_found.clear();
     while (services().execIn(ui::kModeSelect) == ui::kResultOk) {
+        if (const std::vector<int> found = std::exchange(m_found, {}); found.size() > 1) {
+            // The lists of the levels above the found row are its parents, the deepest shown one
+            // holds the row (or its ancestor at the last level the browser opens).
+            const size_t depth = std::min(found.size() - 1, size_t(kBrowserDepth));
+            descend(std::vector<QVariant>(found.begin(), found.begin() + std::ptrdiff_t(depth)),
+                    found.at(depth));
+        }
         while (sections().execIn(ui::kModeSelect) == ui::kResultOk) {
             if (!m_dm.TbServiceLst().isEmpty())
                 descend(m_dm.TbServiceLst().value(kIdServiceList));
@@ -111,9 +127,13 @@ void CatalogueWindows::browse() {
 }
 
 void CatalogueWindows::descend(const QVariant& section) {
-    m_parents = {section};
+    descend({section}, QVariant());
+}
+
+void CatalogueWindows::descend(std::vector<QVariant> parents, const QVariant& current) {
+    m_parents = std::move(parents);
     try {
-        OpenChildren(m_dm, section);
+        OpenChildren(m_dm, m_parents.back(), current);
         while (!m_parents.empty()) {
             if (children().execIn(ui::kModeSelect) == ui::kResultOk) {
                 data::Dataset& lnk = m_dm.TbServiceLnk();

@@ -61,6 +61,8 @@ public:
 private:
     // The subsection lists below a chosen section.
     void descend(const QVariant& section);
+    // The subsection lists from the level of `parents.back()`'s children, on `current`.
+    void descend(std::vector<QVariant> parents, const QVariant& current);
 
     data::TDM4& m_dm;
     ui::Prompter& m_prompter;
@@ -73,8 +75,8 @@ private:
     TListSrvParam* m_parameters = nullptr;
     TListSrvCat* m_categories = nullptr;
     TListSrvKof* m_coefficients = nullptr;
-    ui::ModalWindow* m_kindChoice = nullptr; // "Список видів параметру" of the parameter editor
-    std::vector<QVariant> m_parents;         // the parent of each subsection level shown
+    std::vector<QVariant> m_parents; // the parent of each subsection level shown
+    std::vector<int> m_found;        // the way down to a row the section search chose
 };
 
 // The windows kept for `parent`, made on the first call.

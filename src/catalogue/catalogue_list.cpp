@@ -24,6 +24,22 @@
 
 namespace velta::catalogue {
 
+void SetUpListGrid(QTableView& grid, ui::DatasetModel& model) {
+    grid.setModel(&model);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setWordWrap(false);
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
+    grid.verticalHeader()->hide();
+    grid.horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (model.column(c).width > 0)
+            grid.setColumnWidth(c, model.column(c).width);
+    }
+}
+
 CatalogueList::CatalogueList(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset,
                              std::vector<ui::DatasetColumn> columns, QWidget* parent)
     : ui::ModalWindow(parent), m_dm(dm), m_prompter(prompter), m_dataset(&dataset) {
@@ -38,19 +54,7 @@ CatalogueList::CatalogueList(data::TDM4& dm, ui::Prompter& prompter, data::Datas
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_model = new ui::DatasetModel(dataset, std::move(columns), this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (m_model->column(c).width > 0)
-            m_grid->setColumnWidth(c, m_model->column(c).width);
-    }
+    SetUpListGrid(*m_grid, *m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
@@ -151,30 +155,33 @@ void CatalogueList::runEditor(const QString& mode) {
         return;
     if (e->execIn(mode) == ui::kResultOk)
         edited();
-    m_grid->setFocus();
+    commandGrid()->setFocus();
 }
 
 void CatalogueList::createRow() {
     guarded([this] {
-        if (!m_dataset->isOpen())
+        data::Dataset& ds = commandDataset();
+        if (!ds.isOpen())
             return;
-        m_dataset->append();
+        ds.append();
         runEditor(ui::kModeNew);
     });
 }
 
 void CatalogueList::changeRow() {
     guarded([this] {
-        if (!m_dataset->isOpen() || m_dataset->isEmpty())
+        data::Dataset& ds = commandDataset();
+        if (!ds.isOpen() || ds.isEmpty())
             return;
-        m_dataset->edit();
+        ds.edit();
         runEditor(ui::kModeEdit);
     });
 }
 
 void CatalogueList::deleteRow() {
     guarded([this] {
-        if (!m_dataset->isOpen() || m_dataset->isEmpty())
+        const data::Dataset& ds = commandDataset();
+        if (!ds.isOpen() || ds.isEmpty())
             return;
         if (m_prompter.confirm(deleteQuestion()))
             deleteCurrent();
@@ -191,19 +198,19 @@ void CatalogueList::chooseRow() {
 }
 
 void CatalogueList::first() {
-    guarded([this] { m_dataset->first(); });
+    guarded([this] { commandDataset().first(); });
 }
 
 void CatalogueList::prior() {
-    guarded([this] { m_dataset->prior(); });
+    guarded([this] { commandDataset().prior(); });
 }
 
 void CatalogueList::next() {
-    guarded([this] { m_dataset->next(); });
+    guarded([this] { commandDataset().next(); });
 }
 
 void CatalogueList::last() {
-    guarded([this] { m_dataset->last(); });
+    guarded([this] { commandDataset().last(); });
 }
 
 CatalogueEditor::CatalogueEditor(data::TDM4& dm, ui::Prompter& prompter, data::Dataset& dataset,

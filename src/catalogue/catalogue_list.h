@@ -41,6 +41,10 @@ struct DatasetColumn;
 
 namespace velta::catalogue {
 
+// The look of a list grid: whole rows selected one at a time, no editing in place, the columns'
+// widths, the last column stretched; `model` becomes the grid's.
+void SetUpListGrid(QTableView& grid, ui::DatasetModel& model);
+
 class CatalogueList : public ui::ModalWindow {
     Q_OBJECT
 public:
@@ -75,6 +79,11 @@ protected:
     virtual void deleteCurrent();
     // A double click on a row: "Обрати" unless the window says otherwise.
     virtual void rowDoubleClicked() { chooseRow(); }
+    // The rows "Створити", "Змінити", "Видалити" and the navigator act on: the window's dataset,
+    // unless a window with a second grid says otherwise.
+    virtual data::Dataset& commandDataset() { return *m_dataset; }
+    // The grid of those rows, which has the focus again after their editor closed.
+    virtual QTableView* commandGrid() const { return m_grid; }
 
     QAction* addCommand(const QString& caption, const QKeySequence& key, std::function<void()> run,
                         bool inToolbar = true);

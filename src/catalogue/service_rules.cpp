@@ -222,15 +222,7 @@ QString AmountKindCaption(int kind) {
 }
 
 QString NoteToText(const QVariant& stored) {
-    if (stored.isNull())
-        return {};
-    const QByteArray bytes =
-        stored.typeId() == QMetaType::QByteArray ? stored.toByteArray() : core::toCp1251(stored.toString());
-    QString text = core::fromCp1251(data::decipherNote(bytes, data::noteKey()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    return data::NoteText(stored);
 }
 
 QVariant TextToNote(const QString& text) {

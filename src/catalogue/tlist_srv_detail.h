@@ -161,17 +161,4 @@ private:
     TNewSrvKof* m_editor = nullptr;
 };
 
-// A plain pick list of the parameter kinds (TbTypeParameter, code and name): "Обрати", Enter or a
-// double click choose the current kind, Esc cancels. It serves "Список видів параметру" wherever
-// the full reference list of the kinds is not at hand.
-class ParameterKindChoice : public ui::ModalWindow {
-    Q_OBJECT
-public:
-    ParameterKindChoice(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent = nullptr);
-    QTableView* grid() const { return m_grid; }
-
-private:
-    QTableView* m_grid;
-};
-
 } // namespace velta::catalogue

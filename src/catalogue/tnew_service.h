@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;

@@ -1,5 +1,7 @@
 #include "data/note_cipher.h"
 
+#include "core/cp1251.h"
+
 #include <QBuffer>
 
 namespace velta::data {
@@ -191,6 +193,18 @@ QByteArray encipherNote(const QByteArray& data, const QByteArray& key) {
 
 QByteArray decipherNote(const QByteArray& data, const QByteArray& key) {
     return processBytes(data, key, true);
+}
+
+QString NoteText(const QVariant& stored) {
+    if (stored.isNull())
+        return {};
+    const QByteArray bytes =
+        stored.typeId() == QMetaType::QByteArray ? stored.toByteArray() : core::toCp1251(stored.toString());
+    QString text = core::fromCp1251(decipherNote(bytes, noteKey()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace velta::data

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -29,6 +31,10 @@ bool DecipherStream(QIODevice& stream, const QByteArray& key, qint64 length);
 // The same on a byte array.
 QByteArray encipherNote(const QByteArray& data, const QByteArray& key);
 QByteArray decipherNote(const QByteArray& data, const QByteArray& key);
+
+// A stored note (a BLOB text, or its bytes) deciphered with the program's note key and read as
+// Windows-1251, with its lines joined by "\n" and no line break at the end; empty for NULL.
+QString NoteText(const QVariant& stored);
 
 namespace idea {
 using Subkeys = std::array<std::uint16_t, 52>;

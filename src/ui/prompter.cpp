@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace velta::ui {
 
@@ -104,6 +106,11 @@ std::optional<QColor> RealPrompter::chooseColor(const QColor& initial, const QSt
     return chosen;
 }
 
+bool RealPrompter::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
 QStringList ScriptedPrompter::texts(Kind kind) const {
     QStringList result;
     for (const Question& q : m_questions)
@@ -125,6 +132,7 @@ void ScriptedPrompter::clear() {
     m_confirms.clear();
     m_files.clear();
     m_colors.clear();
+    m_printers.clear();
 }
 
 bool ScriptedPrompter::confirm(const QString& text) {
@@ -160,6 +168,16 @@ std::optional<QColor> ScriptedPrompter::chooseColor(const QColor& initial, const
     Question q{Kind::Color, title, {}, !m_colors.isEmpty()};
     m_questions.append(q);
     return q.answered ? m_colors.takeFirst() : std::nullopt;
+}
+
+bool ScriptedPrompter::choosePrinter(QPrinter& printer) {
+    Question q{Kind::Printer, printer.docName(), {}, !m_printers.isEmpty()};
+    m_questions.append(q);
+    if (!q.answered)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_printers.takeFirst());
+    return true;
 }
 
 } // namespace velta::ui

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace velta::ui {
 
 // A file chooser request in the terms the windows use: the filter is written as the windows
@@ -42,6 +44,9 @@ public:
     virtual QString saveFileName(const FileRequest& request) = 0;
     // The colour chooser; no value when the user cancelled.
     virtual std::optional<QColor> chooseColor(const QColor& initial, const QString& title) = 0;
+    // The printer dialog over printer, which carries the choice (printer, pages, copies); false
+    // when the user cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
 
     // The prompter the windows use. Until one is installed, a RealPrompter.
     static Prompter& current();
@@ -58,6 +63,7 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    bool choosePrinter(QPrinter& printer) override;
 };
 
 // The tests' prompter. Answers are taken from per-kind queues in order; a question with no queued
@@ -65,7 +71,7 @@ public:
 // test that forgot an answer fails on its checks instead of hanging.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Confirm, Error, Notice, OpenFile, SaveFile, Color };
+    enum class Kind { Confirm, Error, Notice, OpenFile, SaveFile, Color, Printer };
     struct Question {
         Kind kind;
         QString text; // message text, or the chooser's title
@@ -76,13 +82,17 @@ public:
     void queueConfirm(bool ok) { m_confirms.append(ok); }
     void queueFile(const QString& path) { m_files.append(path); }
     void queueColor(std::optional<QColor> color) { m_colors.append(color); }
+    // The printer dialog's answer: print into this PDF file instead of a printer.
+    void queuePrinter(const QString& pdfPath) { m_printers.append(pdfPath); }
 
     const QList<Question>& questions() const { return m_questions; }
     // The texts asked of one kind, in order.
     QStringList texts(Kind kind) const;
     int unanswered() const;
     // Answers still waiting in the queues: a test that queued more than was asked sees them here.
-    int pendingAnswers() const { return int(m_confirms.size() + m_files.size() + m_colors.size()); }
+    int pendingAnswers() const {
+        return int(m_confirms.size() + m_files.size() + m_colors.size() + m_printers.size());
+    }
     void clear();
 
     bool confirm(const QString& text) override;
@@ -91,6 +101,7 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
+    bool choosePrinter(QPrinter& printer) override;
 
 private:
     QString takeFile(Kind kind, const FileRequest& request);
@@ -99,6 +110,7 @@ private:
     QList<bool> m_confirms;
     QList<QString> m_files;
     QList<std::optional<QColor>> m_colors;
+    QList<QString> m_printers;
 };
 
 // Installs a prompter for the lifetime of a scope (tests), restoring the previous one after.

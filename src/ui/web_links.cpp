@@ -38,6 +38,11 @@ void OpenWebPage(const QString& address) {
             QStringLiteral("Не вдалося відкрити сторінку %1").arg(address).toStdString());
 }
 
+void OpenDocument(const QString& path) {
+    if (!opener()(QUrl::fromLocalFile(path).toString()))
+        throw std::runtime_error(QStringLiteral("Не вдалося відкрити файл %1").arg(path).toStdString());
+}
+
 QString mailGreeting(const QString& name) {
     return QStringLiteral("   Добрый день, ") + name + QStringLiteral(" !");
 }

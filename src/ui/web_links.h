@@ -29,6 +29,10 @@ DesktopOpener setDesktopOpener(DesktopOpener opener);
 // the desktop cannot open it; the command that called it ends and shows the error.
 void OpenWebPage(const QString& address);
 
+// Opens a local file with the desktop's application for it (a text editor for a template).
+// Throws std::runtime_error naming the file when the desktop cannot open it.
+void OpenDocument(const QString& path);
+
 // "   Добрый день, <name> !"
 QString mailGreeting(const QString& name);
 // The "mailto:" link exactly as the mail program receives it: nothing in it is percent-encoded

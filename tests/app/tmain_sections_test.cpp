@@ -265,7 +265,10 @@ TEST_F(SectionWindowTest, TheTemplateEntriesApplyWhatTheChooserGives) {
     EXPECT_TRUE(sections().isEmpty());
 
     answer = 1; // the first shipped template
-    window->action("pLnkAddTemplate")->trigger();
+    // Then the parameter editor comes up (closed here) and the print button's command runs.
+    test::ModalScript closeWhatComes;
+    closeWhatComes.run([&] { window->action("pLnkAddTemplate")->trigger(); });
+    EXPECT_GE(closeWhatComes.leftOpen(), 1);
     EXPECT_EQ(asked, 2);
     const auto expected = dm->velta()->run(R"(Select "ID_Service", "ID_ServiceList" From "ListServiceLnk"
         Where "ID_ListService" = 1 And "ID_ServiceType" = 0 Order By "Number", "ID_ListServiceLnk")",
@@ -281,12 +284,8 @@ TEST_F(SectionWindowTest, TheTemplateEntriesApplyWhatTheChooserGives) {
                   .at(0)
                   .toString());
     EXPECT_GT(dm->TbCostLnk().recordCount(), 0);
-    EXPECT_TRUE(prompter.questions().isEmpty());
-
-    // A new estimate saved by the header editor is offered the templates as well.
-    answer.reset();
-    emit window->costList()->costCreated();
-    EXPECT_EQ(asked, 3);
+    // Nothing asked; what the print button's command has to say about its report is its own.
+    EXPECT_TRUE(prompter.texts(ui::ScriptedPrompter::Kind::Confirm).isEmpty());
 }
 
 } // namespace

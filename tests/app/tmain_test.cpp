@@ -13,6 +13,7 @@
 #include "data/database.h"
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
+#include "estimates/teditparam.h"
 #include "estimates/tnewcost.h"
 #include "estimates/tseek_cost.h"
 #include "ui/dataset_model.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -402,12 +404,12 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_TRUE(w.action(link)->shortcut().isEmpty()) << link;
 
     // The later windows' commands are there and disabled; the shell's own and the list's work.
-    for (const char* later :
-         {"nEditParam", "nPrintCost", "tbEditParam", "tbOpenTemplate", "pLnkEditParams", "aPrint1"})
-        EXPECT_FALSE(w.action(later)->isEnabled()) << later;
     for (const char* ready :
-         {"nCalc", "aCalc", "nSetup", "nHelp", "nAbout", "tbCalc", "tbPanel", "tbService", "nListService",
-          "tbFind", "nFind", "nFindNext", "nCostCopy", "pSrvAddSection", "pLnkDeleteSection"})
+         {"nCalc",       "aCalc",          "nSetup",        "nHelp",          "nAbout",
+          "tbCalc",      "tbPanel",        "tbService",     "nListService",   "tbFind",
+          "nFind",       "nFindNext",      "nPrintCost",    "tbOpenTemplate", "aPrint1",
+          "aPrintAkt",   "nPrintNew",      "tbListService", "nListTemplates", "nEditParam",
+          "tbEditParam", "pLnkEditParams", "nCostCopy",     "pSrvAddSection", "pLnkDeleteSection"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
@@ -729,6 +731,76 @@ TEST_F(TMainTest, BottomGridsFollowTheCurrentEstimate) {
     // The toolbar's navigation moves them as well.
     w.action("tbFirst")->trigger();
     EXPECT_EQ(cell(w.sectionsGrid(), "Name"), estimates[0].section);
+}
+
+TEST_F(TMainTest, TheParameterEditorOpensFromTheToolbarTheMenuAndADoubleClickOnTheSections) {
+    TMain& w = start();
+    // Nothing to edit without an estimate.
+    w.action("tbEditParam")->trigger();
+    EXPECT_FALSE(w.parameterEditor()->isVisible());
+
+    const qint64 cost = insert("Cost", {{"Cust_Name", "Коваленко"}});
+    insert("CostSrv", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", 1}, {"Name", "Збірник"}});
+    insert("CostLnk", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", 1}, {"Name", "Розділ"}});
+    m_dm->TbCost().locate("ID_Cost", cost);
+    QStringList seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        estimates::TEditParam* e = w.parameterEditor();
+        if (!e->isVisible())
+            return;
+        QTreeWidgetItem* current = e->tree()->currentItem();
+        seen << (current ? current->text(0) : QStringLiteral("-"));
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    timer.start();
+    w.action("tbEditParam")->trigger();
+    w.action("nEditParam")->trigger();
+    QTableView* sections = w.sectionsGrid();
+    const QPoint name = sections->visualRect(sections->model()->index(0, 1)).center();
+    QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(sections->viewport(), Qt::LeftButton, {}, name);
+    timer.stop();
+    EXPECT_EQ(seen, QStringList({"Розділ", "Розділ", "Розділ"}));
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(TMainTest, TheParameterEditorRunsTheWindowsSectionCommandsWhileTheWindowOffersThem) {
+    TMain& w = start();
+    const qint64 cost = insert("Cost", {{"Cust_Name", "Коваленко"}});
+    insert("CostSrv", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", 1}, {"Name", "Збірник"}});
+    m_dm->TbCost().locate("ID_Cost", cost);
+    QAction* fromTemplate = w.action("pLnkAddTemplate");
+    // A stand-in for the window's template command: it adds a section.
+    int runs = 0;
+    QObject::connect(fromTemplate, &QAction::triggered, [&] {
+        ++runs;
+        insert("CostLnk", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", runs}, {"Name", "З шаблону"}});
+    });
+    QList<bool> offered;
+    QList<int> sections;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        estimates::TEditParam* e = w.parameterEditor();
+        if (!e->isVisible())
+            return;
+        offered << e->action("ToolButton3")->isEnabled();
+        e->action("ToolButton3")->trigger();
+        sections << e->tree()->topLevelItem(0)->childCount();
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    timer.start();
+    fromTemplate->setEnabled(false);
+    w.action("nEditParam")->trigger();
+    fromTemplate->setEnabled(true);
+    w.action("nEditParam")->trigger();
+    timer.stop();
+    EXPECT_EQ(offered, QList<bool>({false, true}));
+    EXPECT_EQ(runs, 1);
+    // The editor's tree shows the section the command added.
+    EXPECT_EQ(sections, QList<int>({0, 1}));
 }
 
 TEST_F(TMainTest, CalculateWithoutACurrentEstimateDoesNothing) {

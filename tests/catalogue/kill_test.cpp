@@ -4,8 +4,10 @@
 
 #include "catalogue/note_rules.h"
 #include "catalogue/price_table_rules.h"
+#include "catalogue/reference_rules.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/srv_detail_rules.h"
+#include "catalogue/template_rules.h"
 #include "common/db_fixture.h"
 #include "common/own_lock_folder.h"
 #include "data/database.h"
@@ -137,6 +139,16 @@ TEST(CatalogueKillChild, RunsOneCommandAndDies) {
         dm.TbService().first();
         dm.TbSrvKof().append();
         ASSERT_FALSE(SaveCoefficient(dm, {.date = QDate(2024, 1, 1), .name = "Індекс", .passive = true}));
+    } else if (step == "template") {
+        dm.TbListService().append();
+        ASSERT_FALSE(SaveTemplate(dm, {"Шаблон", {}}));
+        for (int row : {12, 11}) {
+            dm.TbListServiceLnk().append();
+            ASSERT_FALSE(SaveTemplateSection(dm, {{}, {}, {}, 1, row}));
+        }
+    } else if (step == "kind") {
+        dm.TbTypeParameter().append();
+        ASSERT_FALSE(SaveKind(dm, {"Новий вид", 9, {}}));
     }
     std::raise(SIGKILL);
 }
@@ -275,6 +287,22 @@ TEST_F(CatalogueKill, ParametersCategoriesAndCoefficientsSurvive) {
     EXPECT_EQ(value(*db, R"(Select "Name" From "ServiceParam" Where "ID_ServiceList" = 11)").toString(),
               "Площа");
     EXPECT_EQ(value(*db, R"(Select "fPassive" From "ServiceKof" Where "ID_Service" = 1)").toString(), "T");
+}
+
+TEST_F(CatalogueKill, ASavedTemplateAndItsSectionsSurvive) {
+    runChild("template");
+    data::Database velta(m_folder.estimatesPath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_EQ(value(velta, R"(Select Count(*) From "ListService" Where "Name" = 'Шаблон')").toInt(), 1);
+    EXPECT_EQ(value(velta, R"(Select List("ID_ServiceList" || ':' || "Number", ',') From )"
+                           R"((Select * From "ListServiceLnk" Order By "Number"))")
+                  .toString(),
+              "12:1,11:2");
+}
+
+TEST_F(CatalogueKill, ASavedParameterKindSurvives) {
+    auto db = runChild("kind");
+    EXPECT_EQ(value(*db, R"(Select "ID_TypeValue" From "TypeParameter" Where "Name" = 'Новий вид')").toInt(),
+              9);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tnew_srv_note.h"
+#include "catalogue/treference.h"
 #include "core/cp1251.h"
 #include "data/database.h"
 #include "data/dataset.h"
@@ -423,7 +424,7 @@ TEST_F(NoteWindowTest, TheKindListOpensOnThePagesKindAndItsChoiceBecomesThePages
     QTimer finder;
     finder.setInterval(2);
     QObject::connect(&finder, &QTimer::timeout, [&] {
-        auto* choice = qobject_cast<ParameterKindChoice*>(QApplication::activeModalWidget());
+        auto* choice = qobject_cast<TListTypeParameter*>(QApplication::activeModalWidget());
         if (!choice || positionedOn.isValid())
             return;
         positionedOn = dm().TbTypeParameter().value("ID_TypeParameter");

@@ -3,12 +3,15 @@
 
 #include "catalogue/catalogue_window.h"
 
+#include "catalogue/template_rules.h"
 #include "catalogue/tlist_service.h"
 #include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tlist_srv_note.h"
 #include "catalogue/tlist_srv_table.h"
+#include "catalogue/tlist_template.h"
 #include "catalogue/tnew_service.h"
 #include "catalogue/tnew_srv_note.h"
+#include "catalogue/treference.h"
 #include "data/database.h"
 #include "data/dataset.h"
 
@@ -181,6 +184,35 @@ TEST_F(CatalogueScreensTest, NoteListAndNoteEditor) {
     });
     script.run([&] { list.changeRow(); });
     EXPECT_TRUE(script.done());
+}
+
+TEST_F(CatalogueScreensTest, TemplateAndParameterKindLists) {
+    // Two templates made of the first rows of the first collection, as a user would make them.
+    const data::QueryResult rows =
+        dm().service()->run("Select First 4 \"ID_Service\", \"ID_ServiceList\" From \"ServiceList\" Where "
+                            "\"ID_ServiceLnk\" Is Not Null "
+                            "Order By \"ID_Service\", \"ID_ServiceList\"",
+                            {});
+    ASSERT_EQ(rows.rows.size(), 4u);
+    for (const char* name : {"Технічна документація на земельну ділянку", "Кадастрова зйомка"}) {
+        dm().TbListService().append();
+        ASSERT_FALSE(SaveTemplate(dm(), {QString::fromUtf8(name), {}}));
+    }
+    for (const auto& row : rows.rows) {
+        dm().TbListServiceLnk().append();
+        ASSERT_FALSE(SaveTemplateSection(dm(), {{}, {}, {}, row[0], row[1]}));
+    }
+    dm().TbListService().refresh(); // in the list's order, as the window leaves it after a save
+    TListTemplate& templates = templateWindow(dm(), prompter, mainWindow.get());
+    templates.show();
+    save(templates, "catalogue-templates.png");
+    templates.hide();
+
+    ASSERT_GT(dm().TbTypeParameter().recordCount(), 0);
+    TListTypeParameter& kinds = kindList(dm(), prompter, mainWindow.get());
+    kinds.show();
+    save(kinds, "catalogue-parameter-kinds.png");
+    kinds.hide();
 }
 
 } // namespace

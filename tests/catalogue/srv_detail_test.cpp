@@ -10,6 +10,7 @@
 #include "catalogue/tlist_service.h"
 #include "catalogue/tlist_srv_detail.h"
 #include "catalogue/tnew_service.h"
+#include "catalogue/treference.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "ui/dataset_model.h"
@@ -154,7 +155,7 @@ TEST_F(SrvDetailTest, AParameterKeepsItsKindsNameRoleDivisorAndValues) {
     QTimer finder;
     finder.setInterval(2);
     QObject::connect(&finder, &QTimer::timeout, [&] {
-        auto* choice = qobject_cast<ParameterKindChoice*>(QApplication::activeModalWidget());
+        auto* choice = qobject_cast<TListTypeParameter*>(QApplication::activeModalWidget());
         if (!choice || kindList)
             return;
         kindList = choice;

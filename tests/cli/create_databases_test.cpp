@@ -8,16 +8,17 @@
 #include "data/fb/transaction.h"
 
 #include "common/own_lock_folder.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace fb = velta::data::fb;
@@ -74,7 +75,9 @@ TEST(CreateDatabasesKilled, EveryKillLeavesNothingOrTwoCompleteDatabases) {
     QElapsedTimer timer;
     timer.start();
     ASSERT_EQ(createDatabases(reference.path()), 0);
-    const qint64 length = timer.elapsed();
+    // A run that ends before its moment shortens the span the later kills are spread over: on a
+    // machine whose load falls during the test the kills still land inside the runs.
+    qint64 length = timer.elapsed();
     const QMap<QString, qint64> catalogue = shape(QDir(reference.path()).filePath("service.fdb"));
     const QMap<QString, qint64> estimates = shape(QDir(reference.path()).filePath("velta.fdb"));
     ASSERT_GT(catalogue.value("ServiceList"), 0) << "no seed data: the kills would test little";
@@ -93,10 +96,14 @@ TEST(CreateDatabasesKilled, EveryKillLeavesNothingOrTwoCompleteDatabases) {
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELTA_CLI), {QStringLiteral("create-databases"), folder});
         ASSERT_TRUE(p.waitForStarted());
+        QElapsedTimer run;
+        run.start();
         if (!p.waitForFinished(int(at))) {
             p.kill();
             p.waitForFinished();
             ++killed;
+        } else {
+            length = std::min(length, run.elapsed());
         }
         const QDir work(folder);
         const bool hasCatalogue = work.exists("service.fdb");

@@ -33,7 +33,7 @@ CliRun cli(const QStringList& args) {
 // of file formats.
 QString latinWords(QString text) {
     static const QRegularExpression allowed(QStringLiteral(
-        R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|print|search|help|service\.fdb|velta\.fdb|PDF|PNG|HTML|fp3)\b)"));
+        R"(velta2-cli|--[a-z-]+|[a-z]+(-[a-z]+)+|\b(calculate|eval|print|search|help|service\.fdb|velta\.fdb|PDF|PNG|HTML|XLSX|fp3)\b)"));
     text.remove(allowed);
     text.remove(QRegularExpression(QStringLiteral("«[^»]*»"))); // what the user typed, quoted back
     QStringList words;

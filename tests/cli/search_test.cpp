@@ -6,7 +6,9 @@
 #include "data/database.h"
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,10 @@ protected:
         args.prepend(folder().path());
         args.prepend(QStringLiteral("--workdir"));
         args.prepend(QStringLiteral("search"));
+        return cli(args);
+    }
+
+    static CliRun cli(const QStringList& args) {
         QProcess p;
         p.start(QStringLiteral(VELTA_CLI), args);
         EXPECT_TRUE(p.waitForFinished(120000)) << "velta2-cli did not finish";
@@ -110,6 +116,42 @@ TEST_F(CliSearch, RefusesWhatItCannotReadWithAMessageAndNoOutput) {
     const CliRun unknown = search({"--colour", "red"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.startsWith("виклик: velta2-cli search")) << unknown.err.toStdString();
+}
+
+// The list of estimates printed over what the same criteria find: the found
+// rows and their totals, nothing else; criteria that cannot be read stop the
+// command before it writes anything.
+TEST_F(CliSearch, PrintsTheListOfTheEstimatesFound) {
+    QTemporaryDir out;
+    const QString list = QStringLiteral(VELTA_TEMPLATES "/Список.fr3");
+    const QString html = out.filePath(QStringLiteral("list.html"));
+    const CliRun r = cli({"print", list, "--search", "--customer", "Мар'ян", "--date-to", "31.03.2026",
+                          "--workdir", folder().path(), "--html", html});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* shown : {"1/26", "2/26", "Мар'яненко О.", "Разом кошторисів: 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+    for (const char* left : {"3/26", "4/26", "Коваль"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(left))) << left;
+
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{"--search", "--area", "1) OR (1=1", "--workdir", folder().path()},
+         "velta2-cli print: «Площа, кв.м»: \"1) OR (1=1\" не є числом\n"},
+        {{"--search", "--number", "1"}, "velta2-cli print: для --search потрібна --workdir\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QString pdf = out.filePath(QStringLiteral("refused.pdf"));
+        const CliRun e = cli(QStringList{"print", list} + c.args + QStringList{"--pdf", pdf});
+        EXPECT_EQ(e.exitCode, 2);
+        EXPECT_TRUE(e.err.contains(QString::fromUtf8(c.message))) << e.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 } // namespace

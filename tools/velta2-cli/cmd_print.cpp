@@ -1,4 +1,5 @@
-// velta2-cli print TEMPLATE [--estimate ID] (--pdf FILE | --png DIR | --html FILE | --fp3 FILE)
+// velta2-cli print TEMPLATE [--estimate ID | --search CRITERIA...] (--pdf FILE | --png DIR | --html FILE |
+// --xlsx FILE | --fp3 FILE)
 // [--workdir DIR]: prepares a report template over the working folder's
 // datasets, as the program's print commands do, and writes it out. TEMPLATE
 // is a path or a file name in the templates folder. --estimate makes that
@@ -7,14 +8,20 @@
 // file and the object, exit code 1, and no output file.
 
 #include "commands.h"
+#include "search_options.h"
 #include "working_folder.h"
 
+#include "calc/cost_search.h"
 #include "core/settings.h"
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/fb/error.h"
 #include "data/tdm4.h"
 #include "documents/report/fr3_reader.h"
 #include "documents/report/prepared_file.h"
 #include "documents/report/report_data.h"
 #include "documents/report/report_engine.h"
+#include "documents/report/report_export.h"
 #include "documents/report/report_output.h"
 #include "documents/report/report_variables.h"
 #include "documents/tdm4_script_access.h"
@@ -27,7 +34,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "виклик: velta2-cli print ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) "
+    "виклик: velta2-cli print ШАБЛОН [--estimate КОД | --search УМОВИ…] (--pdf ФАЙЛ | --png ТЕКА | "
+    "--html ФАЙЛ | --xlsx ФАЙЛ | --fp3 ФАЙЛ) "
     "[--workdir ТЕКА]\n";
 
 QString findTemplate(const QString& name, const QString& templatesFolder) {
@@ -41,8 +49,29 @@ QString findTemplate(const QString& name, const QString& templatesFolder) {
     return QDir(templatesFolder).filePath(name);
 }
 
+// With --search the template prints over the estimates that the search
+// window's criteria find, under the report name frxSelect (the list of
+// estimates); criteria that cannot be read are refused before anything opens.
+constexpr const char* kSearchUsage =
+    "        velta2-cli print ШАБЛОН --search [умови пошуку] --workdir ТЕКА (вихід)\n";
+
 int runPrint(velta::cli::CommandContext& c) {
     QStringList args = c.args;
+    const bool search = velta::cli::takeFlag(args, QStringLiteral("--search"));
+    velta::calc::CostSearchCriteria criteria;
+    if (search) {
+        try {
+            criteria = velta::cli::takeSearchOptions(args);
+            velta::calc::BuildCostSearchQuery(criteria);
+        } catch (const velta::calc::CostSearchError& e) {
+            c.err << "velta2-cli print: " << e.message() << '\n';
+            return 2;
+        }
+        if (!args.contains(QStringLiteral("--workdir"))) {
+            c.err << "velta2-cli print: для --search потрібна --workdir\n" << kSearchUsage;
+            return 2;
+        }
+    }
     bool ok = true, all = true;
     const QString workdir = velta::cli::takeOption(args, QStringLiteral("--workdir"), QString(), &ok);
     all &= ok;
@@ -56,8 +85,10 @@ int runPrint(velta::cli::CommandContext& c) {
     all &= ok;
     const QString fp3 = velta::cli::takeOption(args, QStringLiteral("--fp3"), QString(), &ok);
     all &= ok;
-    const int outputs =
-        int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty()) + int(!fp3.isEmpty());
+    const QString xlsx = velta::cli::takeOption(args, QStringLiteral("--xlsx"), QString(), &ok);
+    all &= ok;
+    const int outputs = int(!pdf.isEmpty()) + int(!png.isEmpty()) + int(!html.isEmpty()) +
+                        int(!fp3.isEmpty()) + int(!xlsx.isEmpty());
     if (!all || args.size() != 1 || outputs != 1) {
         c.err << kUsage;
         return 2;
@@ -102,6 +133,7 @@ int runPrint(velta::cli::CommandContext& c) {
 
     try {
         velta::report::MemoryDataSource noData;
+        std::unique_ptr<velta::data::Dataset> found; // frxSelect: outlives the data source that shows it
         std::unique_ptr<velta::report::Tdm4ReportData> live;
         std::unique_ptr<velta::documents::Tdm4ScriptAccess> access;
         velta::report::ReportDataSource* data = &noData;
@@ -109,6 +141,19 @@ int runPrint(velta::cli::CommandContext& c) {
             live = std::make_unique<velta::report::Tdm4ReportData>(*dm);
             access = std::make_unique<velta::documents::Tdm4ScriptAccess>(*dm);
             data = live.get();
+            if (search) {
+                try {
+                    found = velta::calc::MakeCostSearchDataset(*dm->velta());
+                    velta::calc::SearchCosts(*found, criteria);
+                } catch (const velta::calc::CostSearchError& e) {
+                    c.err << "velta2-cli print: " << e.message() << '\n';
+                    return 2;
+                } catch (const velta::data::fb::Error& e) {
+                    c.err << "velta2-cli print: " << e.message() << '\n';
+                    return 1;
+                }
+                live->addDataset(QStringLiteral("frxSelect"), *found);
+            }
         }
         velta::report::ReportEngine engine(velta::report::loadFr3File(path), *data, access.get());
         for (const auto& [name, value] :
@@ -123,6 +168,8 @@ int runPrint(velta::cli::CommandContext& c) {
             velta::report::writeHtml(prepared, html);
         else if (!fp3.isEmpty())
             velta::report::savePrepared(prepared, fp3);
+        else if (!xlsx.isEmpty())
+            velta::report::writeXlsx(prepared, xlsx);
         else
             velta::report::writePng(prepared, png);
         c.out << "Сторінок: " << prepared.pages.size() << "\n";
@@ -135,10 +182,10 @@ int runPrint(velta::cli::CommandContext& c) {
 
 velta::cli::CommandRegistration reg{
     {QStringLiteral("print"),
-     QStringLiteral(
-         "ШАБЛОН [--estimate КОД] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | --fp3 ФАЙЛ) [--workdir ТЕКА]"),
-     QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML або "
-                    "підготовлений звіт (.fp3)"),
+     QStringLiteral("ШАБЛОН [--estimate КОД | --search УМОВИ…] (--pdf ФАЙЛ | --png ТЕКА | --html ФАЙЛ | "
+                    "--xlsx ФАЙЛ | --fp3 ФАЙЛ) [--workdir ТЕКА]"),
+     QStringLiteral("надрукувати шаблон звіту над даними робочої теки у PDF, сторінки PNG, HTML, "
+                    "електронну таблицю XLSX або підготовлений звіт (.fp3)"),
      runPrint}};
 
 } // namespace

@@ -144,14 +144,16 @@ bool bandKindOf(const QString& element, BandKind& kind) {
     return false;
 }
 
-void readFont(const Attrs& a, FontSpec& font) {
-    font.name = a.text("Font.Name", font.name);
-    font.height = a.number("Font.Height", font.height);
+// The font under prefix ("Font." or "Highlight.Font."): what is written
+// replaces what font holds.
+void readFont(const Attrs& a, FontSpec& font, const QByteArray& prefix = QByteArrayLiteral("Font.")) {
+    font.name = a.text((prefix + "Name").constData(), font.name);
+    font.height = a.number((prefix + "Height").constData(), font.height);
     if (font.height >= 0) // a positive height is the cell height; keep a readable size
         font.height = font.height == 0 ? -13 : -font.height;
     font.height = std::max(font.height, -2000.0);
-    font.color = a.color("Font.Color", font.color);
-    font.style = a.integer("Font.Style", font.style) & 15;
+    font.color = a.color((prefix + "Color").constData(), font.color);
+    font.style = a.integer((prefix + "Style").constData(), font.style) & 15;
 }
 
 void readFrame(const Attrs& a, FrameSpec& frame) {
@@ -411,6 +413,16 @@ ReportObject readObject(const QString& element, const Attrs& a, const FontSpec& 
         o.format.formatStr = a.text("DisplayFormat.FormatStr");
         o.format.decimalSeparator = a.text("DisplayFormat.DecimalSeparator");
         o.format.thousandSeparator = a.text("DisplayFormat.ThousandSeparator");
+        o.highlight.condition = a.text("Highlight.Condition").trimmed();
+        if (!a.boolean("Highlight.Active", true))
+            o.highlight.condition.clear();
+        o.highlight.color = a.color("Highlight.Color", QColor());
+        o.highlight.colorGiven = a.has("highlight.color");
+        // A highlight shows red text unless its font says otherwise; name and
+        // size follow the memo's own font when not written.
+        o.highlight.font = o.font;
+        o.highlight.font.color = Qt::red;
+        readFont(a, o.highlight.font, QByteArrayLiteral("Highlight.Font."));
     } else if (lower == QLatin1String("tfrxlineview")) {
         o.kind = ObjectKind::Line;
         o.diagonal = a.boolean("Diagonal", false);
@@ -425,6 +437,9 @@ ReportObject readObject(const QString& element, const Attrs& a, const FontSpec& 
         o.picture = readPicture(a.text("Picture.PropData"));
         o.keepAspectRatio = a.boolean("KeepAspectRatio", true);
         o.pictureStretched = a.boolean("Stretched", true);
+    } else if (lower == QLatin1String("tfrxsubreport")) {
+        o.kind = ObjectKind::Subreport;
+        o.subreportPage = a.text("Page").trimmed();
     } else {
         o.kind = ObjectKind::Unknown;
     }
@@ -452,6 +467,11 @@ Band readBand(BandKind kind, const QString& element, const Attrs& a) {
     b.hideIfSingleDataRecord = a.boolean("HideIfSingleDataRecord", false);
     b.printChildIfInvisible = a.boolean("PrintChildIfInvisible", false);
     b.keepTogether = a.boolean("KeepTogether", false);
+    b.allowSplit = a.boolean("AllowSplit", false);
+    b.columns = std::clamp(a.integer("Columns", 1), 1, 100);
+    b.columnWidth = qBound(0.0, a.number("ColumnWidth", 0), 1e5);
+    b.columnGap = qBound(0.0, a.number("ColumnGap", 0), 1e5);
+    b.resetPageNumbers = a.boolean("ResetPageNumbers", false);
     b.onBeforePrint = a.text("OnBeforePrint");
     b.onAfterPrint = a.text("OnAfterPrint");
     b.onAfterCalcHeight = a.text("OnAfterCalcHeight");
@@ -493,6 +513,7 @@ void readPageAttributes(const Attrs& a, Page& p) {
         p.topMargin = p.bottomMargin = 0;
     p.titleBeforeHeader = a.boolean("TitleBeforeHeader", true);
     p.printIfEmpty = a.boolean("PrintIfEmpty", true);
+    p.resetPageNumbers = a.boolean("ResetPageNumbers", false);
     p.visible = a.boolean("Visible", true);
     p.dataSetName = a.text("DataSetName", a.text("DataSet"));
     p.onBeforePrint = a.text("OnBeforePrint");

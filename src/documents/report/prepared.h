@@ -27,13 +27,16 @@ struct Primitive {
     QRectF rect; // Line: from topLeft to bottomRight
     // Text: lines already broken, first baseline at rect.top + gapY + ascent.
     QStringList lines;
+    // Justified text: per line, whether it is spread to the full width;
+    // the last line of a paragraph is not. Empty for other alignments.
+    QList<bool> fullWidth;
     TextStyle font;
     int hAlign = 0; // HAlign
     int vAlign = 0; // VAlign
     double gapX = 2, gapY = 1;
     double lineHeight = 0;
     double ascent = 0;
-    int rotation = 0;
+    int rotation = 0; // degrees counter-clockwise: 0, 90, 180, 270
     // Fill, Ellipse: the brush; Line, Ellipse: the pen.
     QColor fill;
     QColor pen = Qt::black;

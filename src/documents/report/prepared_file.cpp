@@ -72,8 +72,13 @@ void savePrepared(const PreparedReport& report, const QString& path) {
                 num("lineheight", p.lineHeight);
                 num("ascent", p.ascent);
                 num("rotation", p.rotation);
-                for (const QString& line : p.lines)
-                    xml.writeTextElement(QStringLiteral("l"), line);
+                for (qsizetype i = 0; i < p.lines.size(); ++i) {
+                    xml.writeStartElement(QStringLiteral("l"));
+                    if (p.fullWidth.value(i))
+                        xml.writeAttribute(QStringLiteral("full"), QStringLiteral("1"));
+                    xml.writeCharacters(p.lines[i]);
+                    xml.writeEndElement();
+                }
                 break;
             case Primitive::Kind::Picture: {
                 QBuffer png;
@@ -151,9 +156,15 @@ PreparedReport openPrepared(const QString& path) {
                 p.ascent = num("ascent");
                 p.rotation = int(num("rotation"));
                 while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("l"))
+                    if (xml.name() == QLatin1String("l")) {
+                        const bool full =
+                            xml.attributes().value(QStringLiteral("full")) == QLatin1String("1");
                         p.lines.append(xml.readElementText());
-                    else
+                        if (full) {
+                            p.fullWidth.resize(p.lines.size());
+                            p.fullWidth.back() = true;
+                        }
+                    } else
                         xml.skipCurrentElement();
                 }
                 break;

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -43,18 +44,31 @@ TextStyle styleOf(const FontSpec& f) {
     return s;
 }
 
-// Greedy word wrap within width; a word wider than the line is cut.
-QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width, bool wordWrap) {
+// Greedy word wrap within width; a word wider than the line is cut. When
+// full is given it receives, per line, whether a justified memo spreads it
+// to the full width: every line a paragraph goes on from.
+QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width, bool wordWrap,
+                     QList<bool>* full = nullptr) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = t.split(QLatin1Char('\n'));
-    if (!wordWrap || width <= 1)
+    if (!wordWrap || width <= 1) {
+        if (full)
+            *full = QList<bool>(paragraphs.size(), false);
         return paragraphs;
+    }
     QStringList lines;
+    const auto endParagraph = [&] {
+        if (!full)
+            return;
+        full->resize(lines.size(), true);
+        full->back() = false;
+    };
     for (const QString& para : paragraphs) {
         if (fm.horizontalAdvance(para) <= width) {
             lines.append(para);
+            endParagraph();
             continue;
         }
         QString line;
@@ -89,8 +103,16 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width,
             line = word;
         }
         lines.append(line);
+        endParagraph();
     }
     return lines;
+}
+
+// A memo's rotation as quarter turns counter-clockwise (0..3): the turns
+// templates use are 90 and 270; other angles go to the nearest quarter.
+int quarterTurns(int degrees) {
+    const int d = ((degrees % 360) + 360) % 360;
+    return ((d + 45) / 90) % 4;
 }
 
 // --- the formatting functions of the script library ------------------------------------------
@@ -273,6 +295,7 @@ QColor fromTColor(qint64 c) {
 struct Aggregate {
     QString function; // SUM AVG MIN MAX COUNT
     QString expression;
+    int page = -1; // the template page of both bands
     int dataBand = -1;
     int ownerBand = -1;
     int flags = 0;
@@ -503,9 +526,13 @@ public:
 
     bool systemValue(const QString& name, Value& result) {
         const QString n = name.trimmed().toLower();
-        if (n == QLatin1String("page") || n == QLatin1String("page#"))
+        if (n == QLatin1String("page"))
+            result = Value(m_logicalPage);
+        else if (n == QLatin1String("page#"))
             result = Value(m_pageNo);
-        else if (n == QLatin1String("totalpages") || n == QLatin1String("totalpages#"))
+        else if (n == QLatin1String("totalpages"))
+            result = Value(logicalTotal());
+        else if (n == QLatin1String("totalpages#"))
             result = Value(m_totalPages);
         else if (n == QLatin1String("line"))
             result = Value(m_line);
@@ -640,11 +667,25 @@ public:
             }
         }
         const Value v = calc(expr);
+        m_memoValue = v;
         try {
             return formatValue(v, format, o.hideZeros);
         } catch (const script::ScriptError& err) {
             fail(QStringLiteral("вираз «%1»: %2").arg(expr, err.message()));
         }
+    }
+
+    // The memo's highlight condition, with Value standing for what the memo
+    // shows before formatting (its last expression or its data field).
+    bool highlightApplies(const ReportObject& o) {
+        if (o.highlight.condition.isEmpty())
+            return false;
+        m_script.addVariable(QStringLiteral("Value"), QStringLiteral("Variant"), m_memoValue);
+        const QString saved = m_context;
+        m_context += QStringLiteral(", умова виділення");
+        const bool on = calc(o.highlight.condition).toBool();
+        m_context = saved;
+        return on;
     }
 
     // ---- script objects ----
@@ -714,6 +755,7 @@ public:
             Aggregate a;
             a.function = m.captured(1).toUpper();
             a.ownerBand = band;
+            a.page = int(&pg - m_report.pages.data());
             int next = 0;
             if (a.function != QLatin1String("COUNT")) {
                 a.expression = args.value(0);
@@ -744,7 +786,7 @@ public:
 
     void accumulate(int band, bool visible) {
         for (Aggregate& a : m_aggregates) {
-            if (a.dataBand != band || (!visible && !(a.flags & 1)))
+            if (a.page != m_pageIndex || a.dataBand != band || (!visible && !(a.flags & 1)))
                 continue;
             if (a.function == QLatin1String("COUNT")) {
                 ++a.count;
@@ -764,7 +806,7 @@ public:
 
     void resetAggregatesOf(int band) {
         for (Aggregate& a : m_aggregates)
-            if (a.ownerBand == band && !(a.flags & 2))
+            if (a.page == m_pageIndex && a.ownerBand == band && !(a.flags & 2))
                 a.reset();
     }
 
@@ -803,14 +845,17 @@ public:
                 fs.style = style;
                 t.font = styleOf(fs);
                 const QFontMetricsF fm(makeFont(t.font), &referenceDevice());
-                t.lines = wrapText(plain, fm, r.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
+                t.rotation = quarterTurns(o.rotation) * 90;
+                // Turned a quarter, the text runs along the object's height.
+                const double length = t.rotation % 180 ? r.height() : r.width();
+                t.lines = wrapText(plain, fm, length - 2 * o.gapX, o.wordWrap,
+                                   o.hAlign == HAlign::Block ? &t.fullWidth : nullptr);
                 t.hAlign = int(o.hAlign);
                 t.vAlign = int(o.vAlign);
                 t.gapX = o.gapX;
                 t.gapY = o.gapY;
                 t.lineHeight = fm.height() + o.lineSpacing;
                 t.ascent = fm.ascent();
-                t.rotation = o.rotation;
                 out.items.push_back(t);
             }
             emitFrame(o.frame, r, out);
@@ -861,6 +906,8 @@ public:
             emitFrame(o.frame, r, out);
             break;
         }
+        case ObjectKind::Subreport:
+            break; // its page prints in the flow, after the band
         case ObjectKind::Unknown: {
             Primitive p;
             p.kind = Primitive::Kind::Placeholder;
@@ -895,13 +942,15 @@ public:
     }
 
     double textHeight(const ReportObject& o, const QString& text) {
+        // Turned text grows along the band, not down it.
+        if (quarterTurns(o.rotation) % 2)
+            return 0;
         int style = o.font.style;
         const QString plain = o.allowHtml ? stripHtml(text, style) : text;
         FontSpec fs = o.font;
         fs.style = style;
         const QFontMetricsF fm(makeFont(styleOf(fs)), &referenceDevice());
-        const QStringList lines =
-            wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap && o.rotation == 0);
+        const QStringList lines = wrapText(plain, fm, o.rect.width() - 2 * o.gapX, o.wordWrap);
         if (plain.isEmpty())
             return 0;
         // No line spacing below the last line.
@@ -926,7 +975,17 @@ public:
         const int n = int(band.objects.size());
         std::vector<QString> texts(n);
         std::vector<double> grow(n, 0), offset(n, 0);
-        std::vector<bool> shown(n, false);
+        std::vector<bool> shown(n, false), highlighted(n, false);
+        // The memo as it prints: with its highlight's font and background when that applies.
+        const auto look = [&](int k) {
+            ReportObject o = band.objects[k];
+            if (highlighted[k]) {
+                o.font = o.highlight.font;
+                if (o.highlight.colorGiven)
+                    o.color = o.highlight.color;
+            }
+            return o;
+        };
         for (int k = 0; k < n; ++k) {
             ReportObject& o = band.objects[k];
             m_context = objectLabel(band, o);
@@ -940,18 +999,21 @@ public:
                     m_resolveError.clear();
                     if (!fieldValue(o.dataSet, o.dataField, v))
                         fail(m_resolveError);
+                    m_memoValue = v;
                     try {
                         texts[k] = formatValue(v, o.format, o.hideZeros);
                     } catch (const script::ScriptError& err) {
                         fail(err.message());
                     }
                 } else {
+                    m_memoValue = Value();
                     texts[k] = expand(o);
                 }
+                highlighted[k] = highlightApplies(o);
                 m_lastValues.insert(o.name.toLower(), texts[k]);
                 callEvent(o.onAfterData, objectSender(bandIndex, k));
                 if (o.stretchMode != StretchMode::DontStretch) {
-                    const double h = textHeight(o, texts[k]);
+                    const double h = textHeight(highlighted[k] ? look(k) : o, texts[k]);
                     if (h > o.rect.height())
                         grow[k] = h - o.rect.height();
                 }
@@ -1014,7 +1076,7 @@ public:
             if (o.stretchMode == StretchMode::MaxHeight && band.stretched)
                 r.setBottom(std::max(r.bottom(), height));
             m_context = objectLabel(band, o);
-            emitObject(o, r, texts[k], out);
+            emitObject(highlighted[k] ? look(k) : o, r, texts[k], out);
         }
         out.height = height;
         m_context = savedContext;
@@ -1034,8 +1096,8 @@ public:
 
     void place(const Laid& laid, double y) {
         PreparedPage& p = m_out.pages.back();
-        const Page& pg = page();
-        const QPointF origin(pg.leftMargin * kPxPerMm, pg.topMargin * kPxPerMm + y);
+        const Page& pg = m_report.pages[m_flowPage];
+        const QPointF origin(pg.leftMargin * kPxPerMm + m_xOffset, pg.topMargin * kPxPerMm + y);
         for (Primitive item : laid.items) {
             item.rect.translate(origin);
             p.items.push_back(std::move(item));
@@ -1081,6 +1143,10 @@ public:
         p.sizeMm = QSizeF(page().paperWidth, page().paperHeight);
         m_out.pages.push_back(std::move(p));
         ++m_pageNo;
+        if (m_resetPending)
+            m_logicalPage = 0;
+        m_resetPending = false;
+        m_logicalOf.push_back(++m_logicalPage);
         ++m_pagesOfTemplatePage;
         m_curY = 0;
         Page& pg = page();
@@ -1141,9 +1207,73 @@ public:
         }
     }
 
+    // A group or a data row with KeepTogether: where its output began. When
+    // it runs over the page's end it moves whole to the next page, unless it
+    // began at the top of its page (then it could not fit anywhere better).
+    struct Keep {
+        bool active = false;
+        int owner = -1;
+        size_t page = 0, item = 0; // the output page and its first item of the kept block
+        double y = 0;
+        size_t reprint = 0; // the repeated headers before the block
+    };
+    Keep m_keep;
+
+    bool startKeep(int owner) {
+        if (m_keep.active || m_out.pages.empty())
+            return false;
+        m_keep = {true,   owner,           m_out.pages.size() - 1, m_out.pages.back().items.size(),
+                  m_curY, m_reprint.size()};
+        return true;
+    }
+
+    void endKeep(int owner) {
+        if (m_keep.active && m_keep.owner == owner)
+            m_keep.active = false;
+    }
+
     void newPage() {
+        // Inside a subreport the page ends and begins as the page that holds it.
+        const int savedPage = m_pageIndex;
+        const double savedX = m_xOffset;
+        m_pageIndex = m_flowPage;
+        m_xOffset = 0;
+        newFlowPage();
+        m_pageIndex = savedPage;
+        m_xOffset = savedX;
+    }
+
+    void newFlowPage() {
+        const bool move = m_keep.active && m_keep.page + 1 == m_out.pages.size() &&
+                          m_keep.y > m_contentTop + 0.01 && m_keep.item <= m_out.pages.back().items.size();
+        std::vector<Primitive> kept;
+        double keptHeight = 0;
+        if (move) {
+            auto& items = m_out.pages.back().items;
+            kept.assign(std::make_move_iterator(items.begin() + qsizetype(m_keep.item)),
+                        std::make_move_iterator(items.end()));
+            items.erase(items.begin() + qsizetype(m_keep.item), items.end());
+            keptHeight = m_curY - m_keep.y;
+            m_curY = m_keep.y;
+        }
         endOutputPage(false);
+        // The kept block brings its own headers: those it opened are not repeated above it.
+        const std::vector<int> reprint = m_reprint;
+        if (move)
+            m_reprint.resize(std::min(m_reprint.size(), m_keep.reprint));
         startOutputPage(false);
+        m_reprint = reprint;
+        if (move) {
+            PreparedPage& target = m_out.pages.back();
+            m_keep.page = m_out.pages.size() - 1;
+            m_keep.item = target.items.size();
+            for (Primitive& p : kept) {
+                p.rect.translate(0, m_curY - m_keep.y);
+                target.items.push_back(std::move(p));
+            }
+            m_keep.y = m_curY;
+            m_curY += keptHeight;
+        }
     }
 
     // Prints a band in the flow, starting a new page when it does not fit.
@@ -1159,22 +1289,257 @@ public:
             ~Depth() { --d; }
         } depth{m_depth};
         Band& band = page().bands[bandIndex];
-        if (band.startNewPage && m_curY > m_contentTop + 0.01)
+        if (band.startNewPage && m_curY > m_contentTop + 0.01) {
+            m_resetPending = band.resetPageNumbers;
             newPage();
+        } else if (band.resetPageNumbers && m_curY <= m_contentTop + 0.01 && !m_logicalOf.empty()) {
+            // Beginning at the top of a page, the band makes that page its first.
+            m_logicalPage = m_logicalOf.back() = 1;
+        }
+        const bool inColumns = isDataBand(band.kind) && band.columns > 1 && band.details.empty();
+        if (!inColumns)
+            m_columns = ColumnLine();
         Laid laid;
         const bool shown = layoutBand(bandIndex, laid);
         if (shown) {
             // The band moves to a new page as it was laid out: its events have
             // run and its row has been counted, and must not run again.
-            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
-                newPage();
-            place(laid, m_curY);
-            m_curY += laid.height;
+            if (inColumns)
+                placeInColumns(bandIndex, laid);
+            else if (page().bands[bandIndex].allowSplit)
+                placeSplitting(std::move(laid));
+            else {
+                // A kept block moved along may leave too little room: then once more.
+                for (int tries = 0;
+                     tries < 2 && m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01;
+                     ++tries)
+                    newPage();
+                place(laid, m_curY);
+                m_curY += laid.height;
+                runSubreports(bandIndex, m_curY - laid.height);
+            }
         }
         afterPrint(bandIndex);
         const Band& b = page().bands[bandIndex];
         if (b.child >= 0 && (shown || b.printChildIfInvisible))
             showBand(b.child);
+    }
+
+    // How many whole lines of a text lie above y (0..all of them).
+    static qsizetype linesAbove(const Primitive& p, double y) {
+        const double n = std::floor((y - p.rect.normalized().top() - p.gapY + 0.01) / p.lineHeight);
+        if (!(n > 0))
+            return 0;
+        return n >= double(p.lines.size()) ? p.lines.size() : qsizetype(n);
+    }
+
+    // Where a band that does not fit in room can be cut: no text line is cut
+    // and no picture or shape; 0 when nothing fits above the first line. On
+    // an empty page (atTop) what could never fit a page is not waited for.
+    static double breakPosition(const Laid& laid, double room, bool atTop) {
+        double at = room;
+        for (const Primitive& p : laid.items) {
+            const QRectF r = p.rect.normalized();
+            if (r.top() >= at || r.bottom() <= at)
+                continue;
+            if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
+                const double firstLine = r.top() + p.gapY;
+                const qsizetype fit = linesAbove(p, at);
+                if (fit >= p.lines.size() || (atTop && fit == 0 && p.gapY + p.lineHeight > room))
+                    continue;
+                at = std::max(0.0, std::min(at, firstLine + double(fit) * p.lineHeight));
+            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill &&
+                       !(atTop && r.height() > room)) {
+                at = std::min(at, r.top()); // drawn whole on the next page
+            }
+        }
+        return at;
+    }
+
+    // Takes out of rest what lies above cut and returns it; the remainder
+    // moves up to start at 0. Text is parted between its lines, fills and
+    // lines that cross the cut are drawn on both sides of it.
+    static Laid cutLaid(Laid& rest, double cut, double emptyPageRoom) {
+        Laid part, below;
+        for (Primitive& p : rest.items) {
+            const QRectF r = p.rect.normalized();
+            if (p.kind == Primitive::Kind::Line && r.height() < 0.01 && std::abs(r.top() - cut) < 0.01) {
+                // A rule along the cut closes the part above and opens the one below.
+                part.items.push_back(p);
+                p.rect.translate(0, -cut);
+                below.items.push_back(std::move(p));
+                continue;
+            }
+            if (r.bottom() <= cut + 0.01) {
+                part.items.push_back(std::move(p));
+                continue;
+            }
+            if (r.top() >= cut - 0.01) {
+                p.rect.translate(0, -cut);
+                below.items.push_back(std::move(p));
+                continue;
+            }
+            // Crossing the cut.
+            Primitive upper = p, lower = p;
+            if (p.kind == Primitive::Kind::Text && p.rotation == 0 && p.vAlign == 0 && p.lineHeight > 0) {
+                // A line taller than an empty page is printed cut there, so that the text goes on.
+                qsizetype fit = linesAbove(p, cut);
+                if (fit == 0 && emptyPageRoom > 0 && p.gapY + p.lineHeight > emptyPageRoom)
+                    fit = std::min<qsizetype>(1, p.lines.size());
+                upper.lines = p.lines.mid(0, fit);
+                lower.lines = p.lines.mid(fit);
+                upper.fullWidth = p.fullWidth.mid(0, fit);
+                lower.fullWidth = p.fullWidth.mid(fit);
+            } else if (p.kind != Primitive::Kind::Line && p.kind != Primitive::Kind::Fill) {
+                // Cut anyway only when nothing else could be done: kept whole above.
+                part.items.push_back(std::move(p));
+                continue;
+            }
+            const bool downward = p.rect.top() <= p.rect.bottom();
+            const auto setSpan = [&](Primitive& q, double top, double bottom) {
+                if (q.kind == Primitive::Kind::Line && !downward)
+                    q.rect = QRectF(QPointF(p.rect.left(), bottom), QPointF(p.rect.right(), top));
+                else if (q.kind == Primitive::Kind::Line)
+                    q.rect = QRectF(QPointF(p.rect.left(), top), QPointF(p.rect.right(), bottom));
+                else
+                    q.rect = QRectF(r.left(), top, r.width(), bottom - top);
+            };
+            setSpan(upper, r.top(), cut);
+            setSpan(lower, 0, r.bottom() - cut);
+            if (upper.kind != Primitive::Kind::Text || !upper.lines.isEmpty())
+                part.items.push_back(std::move(upper));
+            if (lower.kind != Primitive::Kind::Text || !lower.lines.isEmpty())
+                below.items.push_back(std::move(lower));
+        }
+        part.height = cut;
+        below.height = std::max(0.0, rest.height - cut);
+        rest = std::move(below);
+        return part;
+    }
+
+    // A band that may split: what fits goes on this page, the rest on the next ones.
+    void placeSplitting(Laid laid) {
+        while (m_curY + laid.height > m_freeBottom + 0.01) {
+            const double room = m_freeBottom - m_curY;
+            const bool atTop = m_curY <= m_contentTop + 0.01;
+            double cut = room > 1 ? breakPosition(laid, room, atTop) : 0;
+            if (cut < 1) {
+                if (!atTop) {
+                    newPage();
+                    continue;
+                }
+                // Not even one line fits an empty page: it is cut at the page's end.
+                if (room <= 1)
+                    break;
+                cut = room;
+            }
+            const Laid part = cutLaid(laid, cut, atTop ? room : 0);
+            place(part, m_curY);
+            m_curY += part.height;
+            newPage();
+        }
+        place(laid, m_curY);
+        m_curY += laid.height;
+    }
+
+    // A line of a data band's columns being filled.
+    struct ColumnLine {
+        int band = -1, column = 0;
+        size_t page = 0;
+        double top = 0, height = 0;
+    };
+    ColumnLine m_columns;
+
+    void placeInColumns(int bandIndex, const Laid& laid) {
+        const Band& band = page().bands[bandIndex];
+        ColumnLine& line = m_columns;
+        if (line.band != bandIndex || line.page != m_out.pages.size() || line.column >= band.columns)
+            line = {bandIndex, 0, m_out.pages.size(), m_curY, 0};
+        if (line.column == 0) {
+            if (m_curY + laid.height > m_freeBottom + 0.01 && m_curY > m_contentTop + 0.01)
+                newPage();
+            line = {bandIndex, 0, m_out.pages.size(), m_curY, 0};
+        }
+        const double width = band.columnWidth > 0
+                                 ? band.columnWidth
+                                 : (band.rect.width() - (band.columns - 1) * band.columnGap) / band.columns;
+        const double savedX = m_xOffset;
+        m_xOffset += line.column * (width + band.columnGap);
+        place(laid, line.top);
+        m_xOffset = savedX;
+        line.height = std::max(line.height, laid.height);
+        m_curY = line.top + line.height;
+        ++line.column;
+    }
+
+    // The subreports of a band just printed at top: each prints its page's
+    // bands from its own place down, side by side ones from the same height;
+    // the flow goes on below the longest.
+    void runSubreports(int bandIndex, double top) {
+        std::vector<std::pair<int, QPointF>> subs;
+        for (const ReportObject& o : page().bands[bandIndex].objects) {
+            if (o.kind != ObjectKind::Subreport || !o.visible)
+                continue;
+            const int target = pageByName(o.subreportPage);
+            if (target < 0) {
+                const QString w = QStringLiteral("%1: вкладений звіт %2: немає сторінки «%3»")
+                                      .arg(m_report.fileName, o.name, o.subreportPage);
+                if (!m_warnings.contains(w))
+                    m_warnings.append(w);
+                continue;
+            }
+            subs.emplace_back(target, o.rect.topLeft());
+        }
+        if (subs.empty())
+            return;
+        const size_t startPage = m_out.pages.size();
+        size_t endPage = startPage;
+        double end = m_curY;
+        for (const auto& [target, at] : subs) {
+            // One that ran onto a later page leaves the next to start where it ended.
+            if (m_out.pages.size() == startPage)
+                m_curY = top + at.y();
+            runSubreport(target, at.x());
+            if (m_out.pages.size() > endPage || m_curY > end) {
+                endPage = m_out.pages.size();
+                end = m_curY;
+            }
+        }
+        m_curY = m_out.pages.size() == startPage ? std::max(m_curY, end) : m_curY;
+    }
+
+    int pageByName(const QString& name) const {
+        for (int i = 0; i < int(m_report.pages.size()); ++i)
+            if (!name.isEmpty() && m_report.pages[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    void runSubreport(int target, double x) {
+        if (std::find(m_subreportStack.begin(), m_subreportStack.end(), target) != m_subreportStack.end() ||
+            m_subreportStack.size() > 8)
+            fail(QStringLiteral("вкладений звіт «%1» містить сам себе").arg(m_report.pages[target].name));
+        m_subreportStack.push_back(target);
+        const int savedPage = m_pageIndex;
+        const double savedX = m_xOffset;
+        // The repeated headers belong to the page that holds the subreport.
+        std::vector<int> savedReprint;
+        savedReprint.swap(m_reprint);
+        m_pageIndex = target;
+        m_xOffset = savedX + x;
+        const Page& sp = page();
+        const int title = sp.title, summary = sp.summary;
+        const std::vector<int> masters = sp.masters;
+        if (title >= 0)
+            showBand(title);
+        for (int master : masters)
+            runData(master);
+        if (summary >= 0)
+            showBand(summary);
+        m_reprint.swap(savedReprint);
+        m_pageIndex = savedPage;
+        m_xOffset = savedX;
+        m_subreportStack.pop_back();
     }
 
     Value groupValue(int group) {
@@ -1204,8 +1569,24 @@ public:
             }
         }
         const int rowCount = band.rowCount;
-        if (ds)
+        // A row the band's filter refuses is skipped as if the dataset did not hold it.
+        const QString filter = band.filter.trimmed();
+        const auto passes = [&] {
+            if (filter.isEmpty())
+                return true;
+            m_context = QStringLiteral("смуга %1, фільтр").arg(band.name);
+            const bool pass = calc(filter).toBool();
+            m_context.clear();
+            return pass;
+        };
+        const auto skipRefused = [&] {
+            while (ds && !ds->eof() && !passes())
+                ds->next();
+        };
+        if (ds) {
             ds->first();
+            skipRefused();
+        }
         const bool empty = ds ? ds->eof() : rowCount <= 0;
         if (empty && !(band.parent >= 0 && page().bands[band.parent].printIfDetailEmpty))
             return;
@@ -1226,6 +1607,8 @@ public:
                 values[g] = groupValue(groups[g]).toString();
                 rowsInGroup[g] = 0;
                 m_line = 0;
+                if (page().bands[groups[g]].keepTogether)
+                    startKeep(groups[g]);
                 showBand(groups[g]);
                 if (page().bands[groups[g]].reprintOnNewPage)
                     m_reprint.push_back(groups[g]);
@@ -1237,12 +1620,13 @@ public:
                 if (gh.reprintOnNewPage && !m_reprint.empty() && m_reprint.back() == groups[g])
                     m_reprint.pop_back();
                 const int gf = gh.groupFooter;
-                if (gf < 0)
-                    continue;
-                if (page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1)
-                    resetAggregatesOf(gf); // the group still ends: its totals start again
-                else
-                    showBand(gf);
+                if (gf >= 0) {
+                    if (page().bands[gf].hideIfSingleDataRecord && rowsInGroup[g] == 1)
+                        resetAggregatesOf(gf); // the group still ends: its totals start again
+                    else
+                        showBand(gf);
+                }
+                endKeep(groups[g]);
             }
         };
         if (!empty)
@@ -1250,16 +1634,23 @@ public:
         for (qint64 row = 0; !m_stopped; ++row) {
             if (ds ? ds->eof() : row >= rowCount)
                 break;
+            if (!ds && !passes())
+                continue;
             ++m_line;
             ++m_lineThrough;
             for (auto& n : rowsInGroup)
                 ++n;
+            // A row kept together with its details.
+            const bool keeping = page().bands[bandIndex].keepTogether && startKeep(bandIndex);
             showBand(bandIndex);
             for (int d : page().bands[bandIndex].details)
                 runData(d);
+            if (keeping)
+                endKeep(bandIndex);
             if (!ds)
                 continue;
             ds->next();
+            skipRefused();
             if (ds->eof() || groups.empty())
                 continue;
             size_t changed = groups.size();
@@ -1270,13 +1661,24 @@ public:
                 }
             }
             if (changed < groups.size()) {
-                // The footers show the group that ends: step back to its last row.
-                ds->prior();
+                // The footers show the group that ends: step back to its last row
+                // (over the rows the filter refused), then return to this one.
+                qint64 back = 0;
+                do {
+                    ds->prior();
+                    ++back;
+                } while (!filter.isEmpty() && !ds->bof() && !passes());
                 closeGroups(changed);
-                ds->next();
+                while (back-- > 0)
+                    ds->next();
                 openGroups(changed);
             }
         }
+        // At the end the dataset stands on its last row; when the filter refused
+        // that one, the footers show the last row printed.
+        if (ds && !empty && !filter.isEmpty() && !m_stopped)
+            while (!ds->bof() && !passes())
+                ds->prior();
         if (!empty)
             closeGroups(0);
         m_reprint.resize(std::min(m_reprint.size(), reprintMark));
@@ -1287,11 +1689,16 @@ public:
 
     void runPage(int index) {
         m_pageIndex = index;
+        m_flowPage = index;
+        m_xOffset = 0;
         Page& pg = page();
         if (!pg.visible)
             return;
         m_pagesOfTemplatePage = 0;
         m_reprint.clear();
+        m_keep = Keep();
+        if (pg.resetPageNumbers && !m_logicalOf.empty())
+            m_resetPending = true;
         m_context = QStringLiteral("сторінка %1").arg(pg.name);
         callEvent(pg.onBeforePrint, Value());
         m_context.clear();
@@ -1310,16 +1717,41 @@ public:
         endOutputPage(true);
     }
 
+    // The pages of the current page's numbering run, as the previous pass counted them.
+    int logicalTotal() const {
+        const size_t i = m_out.pages.empty() ? 0 : m_out.pages.size() - 1;
+        return i < m_runTotals.size() ? m_runTotals[i] : m_totalPages;
+    }
+
+    // After a pass: for every output page, the length of the numbering run it belongs to.
+    void countRuns() {
+        m_runTotals.assign(m_logicalOf.size(), 0);
+        for (size_t i = m_logicalOf.size(); i-- > 0;)
+            m_runTotals[i] =
+                i + 1 == m_logicalOf.size() || m_logicalOf[i + 1] == 1 ? m_logicalOf[i] : m_runTotals[i + 1];
+    }
+
     void runPass() {
         m_out = PreparedReport();
         m_out.name = m_report.name;
+        m_logicalPage = 0;
+        m_logicalOf.clear();
+        m_resetPending = false;
         m_pageNo = 0;
         m_line = m_lineThrough = 0;
         m_stopped = false;
         for (Aggregate& a : m_aggregates)
             a.reset();
+        // A page that a subreport shows prints only there.
+        QSet<int> inner;
+        for (int p = 0; p < int(m_report.pages.size()); ++p)
+            for (const Band& b : m_report.pages[p].bands)
+                for (const ReportObject& o : b.objects)
+                    if (o.kind == ObjectKind::Subreport && pageByName(o.subreportPage) != p)
+                        inner.insert(pageByName(o.subreportPage));
         for (int p = 0; p < int(m_report.pages.size()) && !m_stopped; ++p)
-            runPage(p);
+            if (!inner.contains(p))
+                runPage(p);
     }
 
     PreparedReport prepare() {
@@ -1348,6 +1780,7 @@ public:
             m_finalPass = false;
             runPass();
             m_totalPages = int(m_out.pages.size());
+            countRuns();
             m_report = m_aggregated;
         }
         m_finalPass = true;
@@ -1356,6 +1789,14 @@ public:
         return std::move(m_out);
     }
 
+    int m_flowPage = 0;   // the template page whose output pages are being filled
+    double m_xOffset = 0; // a subreport's left edge within the page's printable width
+    std::vector<int> m_subreportStack;
+    int m_logicalPage = 0;        // Page: counts from 1 again where numbering is reset
+    bool m_resetPending = false;  // the next output page starts a numbering run
+    std::vector<int> m_logicalOf; // per output page of this pass, its Page
+    std::vector<int> m_runTotals; // per output page of the previous pass, its run's TotalPages
+    Value m_memoValue;            // the value of the memo being filled, Value in its highlight condition
     Report m_aggregated; // the template with aggregate calls rewritten: what a printed band returns to
     QHash<QString, QString> m_lastValues;
 

@@ -61,7 +61,7 @@ inline bool isDataBand(BandKind k) {
     return k >= BandKind::MasterData && k <= BandKind::DataBand6;
 }
 
-enum class ObjectKind { Memo, SysMemo, Line, Shape, Picture, Unknown };
+enum class ObjectKind { Memo, SysMemo, Line, Shape, Picture, Subreport, Unknown };
 
 enum class HAlign { Left = 0, Right, Center, Block };
 enum class VAlign { Top = 0, Bottom, Center };
@@ -96,6 +96,16 @@ struct DisplayFormat {
     QString thousandSeparator;
 };
 
+// Conditional look of a memo: when the condition (an expression in which
+// Value is the memo's value) is true, the memo prints with this font and,
+// where one is given, this background.
+struct Highlight {
+    QString condition; // empty: no highlight
+    FontSpec font;
+    QColor color;            // invalid = transparent
+    bool colorGiven = false; // without one the memo keeps its own background
+};
+
 struct ReportObject {
     ObjectKind kind = ObjectKind::Unknown;
     QString className; // the element name: TfrxMemoView, TfrxDBCrossView...
@@ -124,9 +134,11 @@ struct ReportObject {
     double lineSpacing = 2;
     int rotation = 0;
     DisplayFormat format;
+    Highlight highlight;
     int shape = 0;         // TfrxShapeView: skRectangle, skRoundRectangle, skEllipse, ...
     bool diagonal = false; // TfrxLineView
     QImage picture;
+    QString subreportPage; // TfrxSubreport: the template page printed at its place
     bool keepAspectRatio = true;
     bool pictureStretched = true;
     QString onBeforePrint, onAfterPrint, onAfterData;
@@ -154,6 +166,12 @@ struct Band {
     bool hideIfSingleDataRecord = false;
     bool printChildIfInvisible = false;
     bool keepTogether = false;
+    bool allowSplit = false; // a band that does not fit goes on over the next page
+    // Data band columns: rows printed side by side, left to right, then the next line.
+    int columns = 1;
+    double columnWidth = 0;        // px; 0 = the band's width shared out
+    double columnGap = 0;          // px
+    bool resetPageNumbers = false; // group header: Page and TotalPages count the group's own pages
     QString onBeforePrint, onAfterPrint, onAfterCalcHeight;
     std::vector<ReportObject> objects;
 
@@ -176,6 +194,7 @@ struct Page {
     double leftMargin = 10, rightMargin = 10, topMargin = 10, bottomMargin = 10;
     bool titleBeforeHeader = true;
     bool printIfEmpty = true;
+    bool resetPageNumbers = false; // Page and TotalPages count this template page's own pages
     bool visible = true;
     QString dataSetName;
     QString onBeforePrint;

@@ -42,13 +42,41 @@ QPen makePen(const Primitive& p) {
     return pen;
 }
 
+// A justified line: the room left over goes into its spaces, so the
+// words meet both edges.
+void drawFullLine(QPainter& painter, const QString& line, double x, double baseline, double width) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        painter.drawText(QPointF(x, baseline), line);
+        return;
+    }
+    double used = 0;
+    for (const QString& w : words)
+        used += painter.fontMetrics().horizontalAdvance(w);
+    const double space = std::max(0.0, (width - used) / double(words.size() - 1));
+    for (const QString& w : words) {
+        painter.drawText(QPointF(x, baseline), w);
+        x += painter.fontMetrics().horizontalAdvance(w) + space;
+    }
+}
+
 void paintText(QPainter& painter, const Primitive& t, double deviceDpi) {
     const QFont font = makeFont(t.font, deviceDpi);
+    painter.save();
     painter.setFont(font);
     painter.setPen(t.font.color);
-    const QRectF r = t.rect;
-    painter.save();
-    painter.setClipRect(r.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    painter.setClipRect(t.rect.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    // Turned text is laid out in the object's own turned frame.
+    QRectF r = t.rect;
+    const int turn = ((t.rotation % 360) + 360) % 360;
+    if (turn == 90 || turn == 270 || turn == 180) {
+        painter.translate(turn == 270   ? r.right()
+                          : turn == 180 ? r.right()
+                                        : r.left(),
+                          turn == 270 ? r.top() : r.bottom());
+        painter.rotate(-turn);
+        r = turn == 180 ? QRectF(0, 0, r.width(), r.height()) : QRectF(0, 0, r.height(), r.width());
+    }
     const double textHeight = t.lines.size() * t.lineHeight;
     double y = r.top() + t.gapY;
     if (t.vAlign == 1) // bottom
@@ -56,7 +84,13 @@ void paintText(QPainter& painter, const Primitive& t, double deviceDpi) {
     else if (t.vAlign == 2)
         y = r.top() + (r.height() - textHeight) / 2;
     // The font is sized for the device, so its advances are in template pixels.
-    for (const QString& line : t.lines) {
+    for (qsizetype i = 0; i < t.lines.size(); ++i) {
+        const QString& line = t.lines[i];
+        if (t.hAlign == 3 && t.fullWidth.value(i)) {
+            drawFullLine(painter, line, r.left() + t.gapX, y + t.ascent, r.width() - 2 * t.gapX);
+            y += t.lineHeight;
+            continue;
+        }
         const double width = painter.fontMetrics().horizontalAdvance(line);
         double x = r.left() + t.gapX;
         if (t.hAlign == 1)
@@ -127,6 +161,19 @@ void paintPage(QPainter& painter, const PreparedPage& page, double scale, double
     painter.restore();
 }
 
+QImage renderPageImage(const PreparedPage& page, int dpi) {
+    const QSize size(qRound(page.sizeMm.width() / 25.4 * dpi), qRound(page.sizeMm.height() / 25.4 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPage(painter, page, dpi / 96.0, dpi);
+    }
+    return image;
+}
+
 void writePdf(const PreparedReport& report, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -166,16 +213,7 @@ QStringList writePng(const PreparedReport& report, const QString& folder, int dp
         throw ReportError(QStringLiteral("%1: не вдається створити папку").arg(folder));
     QStringList files;
     for (size_t i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage& page = report.pages[i];
-        const QSize size(qRound(page.sizeMm.width() / 25.4 * dpi), qRound(page.sizeMm.height() / 25.4 * dpi));
-        QImage image(size, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi / 0.0254));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            paintPage(painter, page, dpi / 96.0, dpi);
-        }
+        const QImage image = renderPageImage(report.pages[i], dpi);
         const QString path =
             QDir(folder).filePath(QStringLiteral("page_%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
         QSaveFile file(path);

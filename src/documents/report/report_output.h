@@ -6,6 +6,7 @@
 
 #include "documents/report/prepared.h"
 
+#include <QImage>
 #include <QString>
 
 class QPainter;
@@ -15,6 +16,9 @@ namespace velta::report {
 // Paints page so that one template pixel (96 dpi) is scale device units;
 // deviceDpi is the painter's device resolution (fonts keep their size).
 void paintPage(QPainter& painter, const PreparedPage& page, double scale, double deviceDpi);
+
+// The page on white at dpi dots per inch.
+QImage renderPageImage(const PreparedPage& page, int dpi);
 
 // Throw ReportError naming the file when it cannot be written.
 void writePdf(const PreparedReport& report, const QString& path);

@@ -369,3 +369,373 @@ TEST(ReportEngine, EveryRunEndsWithinItsBounds) {
     ASSERT_EQ(other.warnings().size(), 1);
     EXPECT_TRUE(other.warnings()[0].contains(QStringLiteral("nothere")));
 }
+
+// A data band's filter skips rows as if the dataset did not hold them: they
+// print nothing, count nowhere, and a group's footer still shows the group's
+// last printed row. A memo's highlight changes its look on the rows whose
+// condition holds, with Value standing for the memo's value.
+TEST(ReportEngine, FilteredRowsAndHighlightedMemos) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("V")},
+             {{QStringLiteral("a"), 1},
+              {QStringLiteral("a"), -2},
+              {QStringLiteral("b"), -3},
+              {QStringLiteral("c"), 5},
+              {QStringLiteral("c"), 6},
+              {QStringLiteral("c"), -7}});
+    const QByteArray xml = fr3(
+        QStringLiteral(R"(
+<TfrxGroupHeader Name="GH" Top="0" Height="20" Condition="d.&#34;G&#34;">%1</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="30" Height="20" DataSetName="d" Filter="&#60;d.&#34;V&#34;&#62; &#62; 0">%2%3</TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="60" Height="20">%4</TfrxGroupFooter>
+<TfrxReportSummary Name="S" Top="100" Height="20">%5</TfrxReportSummary>)")
+            .arg(memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                 memo(QStringLiteral("v"), QStringLiteral("[d.\"V\"]"),
+                      QStringLiteral(R"(Highlight.Condition="Value &#62; 5" Highlight.Font.Style="1" )"
+                                     R"(Highlight.Font.Color="16711680" Highlight.Color="255")")),
+                 QStringLiteral(
+                     R"(<TfrxMemoView Name="line" Left="400" Top="0" Width="100" Height="18" )"
+                     R"(Text="№[Line#]" Color="65280" Highlight.Condition="&#60;Line#&#62; mod 2 = 0"/>)"),
+                 memo(QStringLiteral("gf"), QStringLiteral("до [d.\"V\"]: [SUM(<d.\"V\">)]")),
+                 memo(QStringLiteral("s"), QStringLiteral("[COUNT(M)] [SUM(<d.\"V\">,M)]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(allTexts(r),
+              (QStringList{QStringLiteral("група a"), QStringLiteral("1"), QStringLiteral("№1"),
+                           QStringLiteral("до 1: 1"), QStringLiteral("група c"), QStringLiteral("5"),
+                           QStringLiteral("№2"), QStringLiteral("6"), QStringLiteral("№3"),
+                           QStringLiteral("до 6: 11"), QStringLiteral("3 12")}));
+    const PreparedPage& page = r.pages[0];
+    // The fill behind a text, if any.
+    const auto fillOf = [&](const Primitive* text) {
+        QColor fill;
+        for (const Primitive& p : page.items)
+            if (p.kind == Primitive::Kind::Fill && p.rect == text->rect)
+                fill = p.fill;
+        return fill;
+    };
+    const struct {
+        const char* text;
+        int style;
+        QColor color, fill;
+    } cases[] = {
+        {"5", 0, Qt::black, QColor()},
+        {"6", FontBold, QColor(0, 0, 255), QColor(255, 0, 0)},
+        {"№1", 0, Qt::black, QColor(0, 255, 0)},
+        // No font colour written: a highlight paints red; no background written: the memo's own stays.
+        {"№2", 0, Qt::red, QColor(0, 255, 0)},
+        {"№3", 0, Qt::black, QColor(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Primitive* t = findText(page, QString::fromUtf8(c.text));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->font.style, c.style);
+        EXPECT_EQ(t->font.color, c.color);
+        EXPECT_EQ(fillOf(t), c.fill);
+    }
+}
+
+// A band that may split goes on over as many pages as it needs, parted
+// between text lines: every line printed once, in order, none below the page
+// footer, its frame drawn on each part, the page header repeated.
+TEST(ReportEngine, BandsThatMaySplitGoOnOverTheNextPages) {
+    MemoryDataSource data;
+    QStringList paragraphs;
+    for (int i = 1; i <= 120; ++i)
+        paragraphs.append(QStringLiteral("рядок %1").arg(i));
+    // Beside it, a memo in a larger font: the cut must fall between the lines of both.
+    QStringList side;
+    for (int i = 1; i <= 70; ++i)
+        side.append(QStringLiteral("пункт %1").arg(i));
+    data.add(QStringLiteral("d"), {QStringLiteral("T"), QStringLiteral("S")},
+             {{paragraphs.join(QStringLiteral("\r\n")), side.join(QStringLiteral("\r\n"))}});
+    const auto xml = [](const char* split) {
+        return fr3(QStringLiteral(R"(
+<TfrxPageHeader Name="PH" Top="0" Height="30">%1</TfrxPageHeader>
+<TfrxReportTitle Name="T" Top="40" Height="300">%2</TfrxReportTitle>
+<TfrxMasterData Name="M" Top="400" Height="20" DataSetName="d" Stretched="True" AllowSplit="%3">
+<TfrxMemoView Name="Text" Left="10" Top="0" Width="400" Height="18" StretchMode="smActualHeight" Frame.Typ="15" Text="[d.&#34;T&#34;]"/>
+<TfrxMemoView Name="Side" Left="420" Top="5" Width="280" Height="18" StretchMode="smActualHeight" Font.Height="-19" Text="[d.&#34;S&#34;]"/>
+</TfrxMasterData>
+<TfrxPageFooter Name="PF" Top="900" Height="40">%4</TfrxPageFooter>)")
+                       .arg(memo(QStringLiteral("h"), QStringLiteral("шапка")),
+                            memo(QStringLiteral("t"), QStringLiteral("заголовок")), QLatin1String(split),
+                            memo(QStringLiteral("f"), QStringLiteral("стор. [Page#]"))));
+    };
+    const PreparedReport split = run(xml("True"), data);
+    ASSERT_GE(split.pages.size(), 3u);
+    const double footerTop = (297 - 10) * kPxPerMm - 40;
+    const double left = 10 * kPxPerMm + 10;
+    QStringList lines, sideLines;
+    for (size_t i = 0; i < split.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PreparedPage& page = split.pages[i];
+        EXPECT_TRUE(pageTexts(page).contains(QStringLiteral("шапка")));
+        EXPECT_EQ(pageTexts(page).last(), QStringLiteral("стор. %1").arg(i + 1));
+        int sides = 0;
+        for (const Primitive& p : page.items) {
+            if (p.kind == Primitive::Kind::Text &&
+                p.lines.join(QString()).startsWith(QStringLiteral("рядок"))) {
+                lines += p.lines;
+                EXPECT_LE(p.rect.top() + p.gapY + p.lines.size() * p.lineHeight - 2, footerTop + 0.01);
+            }
+            if (p.kind == Primitive::Kind::Text &&
+                p.lines.join(QString()).startsWith(QStringLiteral("пункт"))) {
+                sideLines += p.lines;
+                EXPECT_LE(p.rect.top() + p.gapY + p.lines.size() * p.lineHeight - 2, footerTop + 0.01);
+            }
+            if (p.kind == Primitive::Kind::Line && std::abs(p.rect.left() - left) < 0.01 &&
+                std::abs(p.rect.right() - left) < 0.01) {
+                ++sides;
+                EXPECT_LE(std::max(p.rect.top(), p.rect.bottom()), footerTop + 0.01);
+            }
+        }
+        EXPECT_EQ(sides, 1);
+    }
+    EXPECT_EQ(lines, paragraphs);
+    EXPECT_EQ(sideLines, side);
+    // It starts right under the title, on the first page.
+    EXPECT_TRUE(std::any_of(split.pages[0].items.begin(), split.pages[0].items.end(), [](const Primitive& p) {
+        return p.kind == Primitive::Kind::Text && p.lines.value(0) == QStringLiteral("рядок 1");
+    }));
+
+    // Without AllowSplit the band is never parted.
+    const PreparedReport whole = run(xml("False"), data);
+    int parts = 0;
+    for (const PreparedPage& page : whole.pages)
+        for (const Primitive& p : page.items)
+            parts += p.kind == Primitive::Kind::Text && p.lines.value(0).startsWith(QStringLiteral("рядок"));
+    EXPECT_EQ(parts, 1);
+}
+
+// A group kept together that would run over the page's end starts on the
+// next page with its header, printed there once even when it repeats on new
+// pages; a group longer than a page moves once and then flows on; a data
+// row kept together takes its details along.
+TEST(ReportEngine, KeptTogetherGroupsAndRowsMoveWholeToTheNextPage) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (const auto& [group, count] : {std::pair{"a", 3}, std::pair{"b", 3}, std::pair{"c", 60}})
+        for (int i = 1; i <= count; ++i)
+            rows.push_back(
+                {QString::fromLatin1(group), QStringLiteral("%1%2").arg(QLatin1String(group)).arg(i)});
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("N")}, rows);
+    // Printable height 1046.9 px: after the 900 px title, group a (100 px) fits; group b does not.
+    const auto xml = [](const char* keep) {
+        return fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Top="0" Height="900">%1</TfrxReportTitle>
+<TfrxGroupHeader Name="GH" Top="1000" Height="20" Condition="d.&#34;G&#34;" KeepTogether="%4" ReprintOnNewPage="True">%2</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="1030" Height="20" DataSetName="d">%3</TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="1060" Height="20">%5</TfrxGroupFooter>)")
+                       .arg(memo(QStringLiteral("t"), QStringLiteral("title")),
+                            memo(QStringLiteral("gh"), QStringLiteral("група [d.\"G\"]")),
+                            memo(QStringLiteral("n"), QStringLiteral("[d.\"N\"]")), QLatin1String(keep),
+                            memo(QStringLiteral("gf"), QStringLiteral("кінець [d.\"G\"]"))));
+    };
+    const PreparedReport kept = run(xml("True"), data);
+    ASSERT_GE(kept.pages.size(), 3u);
+    EXPECT_EQ(pageTexts(kept.pages[0]),
+              (QStringList{QStringLiteral("title"), QStringLiteral("група a"), QStringLiteral("a1"),
+                           QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("кінець a")}));
+    ASSERT_GE(kept.pages.size(), 4u);
+    EXPECT_EQ(pageTexts(kept.pages[1]),
+              (QStringList{QStringLiteral("група b"), QStringLiteral("b1"), QStringLiteral("b2"),
+                           QStringLiteral("b3"), QStringLiteral("кінець b")}));
+    // Group c, longer than a page, moved once to the top of the next page and
+    // runs on from there, its header repeated as usual.
+    EXPECT_EQ(pageTexts(kept.pages[2]).mid(0, 2),
+              (QStringList{QStringLiteral("група c"), QStringLiteral("c1")}));
+    EXPECT_EQ(pageTexts(kept.pages[3]).mid(0, 1), QStringList{QStringLiteral("група c")});
+    EXPECT_EQ(allTexts(kept).count(QStringLiteral("група b")), 1);
+    EXPECT_EQ(allTexts(kept).count(QStringLiteral("c60")), 1);
+    for (const PreparedPage& page : kept.pages)
+        for (const Primitive& p : page.items)
+            EXPECT_LE(p.rect.bottom(), (297 - 10) * kPxPerMm + 0.01);
+
+    const PreparedReport flowing = run(xml("False"), data);
+    EXPECT_EQ(pageTexts(flowing.pages[0]).mid(6, 2),
+              (QStringList{QStringLiteral("група b"), QStringLiteral("b1")}));
+
+    // A master row kept with its details.
+    MemoryDataSource md;
+    auto& masters = md.add(QStringLiteral("m"), {QStringLiteral("ID")}, {{1}, {2}});
+    auto& details = md.add(QStringLiteral("s"), {QStringLiteral("ID"), QStringLiteral("N")},
+                           {{1, QStringLiteral("x1")},
+                            {2, QStringLiteral("y1")},
+                            {2, QStringLiteral("y2")},
+                            {2, QStringLiteral("y3")},
+                            {2, QStringLiteral("y4")},
+                            {2, QStringLiteral("y5")},
+                            {2, QStringLiteral("y6")}});
+    details.setMaster(&masters, {QStringLiteral("ID")}, {QStringLiteral("ID")});
+    const PreparedReport rowKept =
+        run(fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Top="0" Height="900">%1</TfrxReportTitle>
+<TfrxMasterData Name="M" Top="1000" Height="20" DataSetName="m" KeepTogether="True">%2</TfrxMasterData>
+<TfrxDetailData Name="D" Top="1030" Height="20" DataSetName="s">%3</TfrxDetailData>)")
+                    .arg(memo(QStringLiteral("t"), QStringLiteral("title")),
+                         memo(QStringLiteral("m"), QStringLiteral("запис [m.\"ID\"]")),
+                         memo(QStringLiteral("s"), QStringLiteral("[s.\"N\"]")))),
+            md);
+    ASSERT_EQ(rowKept.pages.size(), 2u);
+    EXPECT_EQ(pageTexts(rowKept.pages[0]),
+              (QStringList{QStringLiteral("title"), QStringLiteral("запис 1"), QStringLiteral("x1")}));
+    EXPECT_EQ(pageTexts(rowKept.pages[1]).mid(0, 2),
+              (QStringList{QStringLiteral("запис 2"), QStringLiteral("y1")}));
+}
+
+// Page and TotalPages count the pages of each group that resets the
+// numbering; Page# and TotalPages# count the whole report.
+TEST(ReportEngine, GroupsThatResetPageNumbers) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (const auto& [group, count] : {std::pair{"a", 70}, std::pair{"b", 10}, std::pair{"c", 100}})
+        for (int i = 1; i <= count; ++i)
+            rows.push_back({QString::fromLatin1(group), i});
+    data.add(QStringLiteral("d"), {QStringLiteral("G"), QStringLiteral("N")}, rows);
+    // 48 rows of 20 px fill a page between header and footer.
+    const QByteArray xml =
+        fr3(QStringLiteral(R"(
+<TfrxPageHeader Name="PH" Top="0" Height="40">%1</TfrxPageHeader>
+<TfrxGroupHeader Name="GH" Top="50" Height="20" Condition="d.&#34;G&#34;" StartNewPage="True" ResetPageNumbers="True">%2</TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="80" Height="20" DataSetName="d">%3</TfrxMasterData>
+<TfrxPageFooter Name="PF" Top="900" Height="30">%4</TfrxPageFooter>)")
+                .arg(memo(QStringLiteral("h"), QStringLiteral("[Page]/[TotalPages]")),
+                     memo(QStringLiteral("g"), QStringLiteral("група [d.\"G\"]")),
+                     memo(QStringLiteral("n"), QStringLiteral("[d.\"N\"]")),
+                     memo(QStringLiteral("f"), QStringLiteral("[Page#] з [TotalPages#]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 6u);
+    const char* expected[][2] = {{"1/2", "1 з 6"}, {"2/2", "2 з 6"}, {"1/1", "3 з 6"},
+                                 {"1/3", "4 з 6"}, {"2/3", "5 з 6"}, {"3/3", "6 з 6"}};
+    for (size_t i = 0; i < r.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList texts = pageTexts(r.pages[i]);
+        EXPECT_EQ(texts.first(), QString::fromUtf8(expected[i][0]));
+        EXPECT_EQ(texts.last(), QString::fromUtf8(expected[i][1]));
+    }
+}
+
+// A subreport prints another template page's bands at its place, in the
+// flow of the page that holds it: side by side ones start at the same height,
+// the flow goes on below the longer, and the shown pages do not print on
+// their own. Aggregates count the bands of their own page only.
+TEST(ReportEngine, SubreportsPrintTheirPagesInPlace) {
+    MemoryDataSource data;
+    data.add(QStringLiteral("d"), {QStringLiteral("N")}, {{1}, {2}});
+    data.add(QStringLiteral("x"), {QStringLiteral("V")}, {{1}, {2}, {3}});
+    data.add(QStringLiteral("y"), {QStringLiteral("V")}, {{10}});
+    const auto page = [](const char* name, const QString& bands) {
+        return QStringLiteral(
+                   R"(<TfrxReportPage Name="%1" PaperWidth="210" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">%2</TfrxReportPage>)")
+            .arg(QLatin1String(name), bands);
+    };
+    const QString xml =
+        QStringLiteral(
+            R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TfrxReport Version="4.0">%1%2%3</TfrxReport>)")
+            .arg(
+                page("Page1",
+                     QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="60" DataSetName="d">%1
+<TfrxSubreport Name="Left" Left="0" Top="20" Width="200" Height="20" Page="Page2"/>
+<TfrxSubreport Name="Right" Left="300" Top="20" Width="200" Height="20" Page="Page3"/></TfrxMasterData>
+<TfrxReportSummary Name="S" Top="100" Height="20">%2</TfrxReportSummary>)")
+                         .arg(memo(QStringLiteral("m"), QStringLiteral("рядок [d.\"N\"]")),
+                              memo(QStringLiteral("s"), QStringLiteral("кінець [SUM(<d.\"N\">,M)]")))),
+                page("Page2", QStringLiteral(R"(
+<TfrxMasterData Name="MX" Top="0" Height="20" DataSetName="x">%1</TfrxMasterData>
+<TfrxReportSummary Name="SX" Top="30" Height="20">%2</TfrxReportSummary>)")
+                                  .arg(memo(QStringLiteral("mx"), QStringLiteral("x[x.\"V\"]")),
+                                       memo(QStringLiteral("sx"), QStringLiteral("Σx [SUM(<x.\"V\">,MX)]")))),
+                page(
+                    "Page3",
+                    QStringLiteral(
+                        R"(<TfrxMasterData Name="MY" Top="0" Height="20" DataSetName="y">%1</TfrxMasterData>)")
+                        .arg(memo(QStringLiteral("my"), QStringLiteral("y[y.\"V\"]")))));
+    const PreparedReport r = run(xml.toUtf8(), data);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const PreparedPage& p = r.pages[0];
+    EXPECT_EQ(pageTexts(p),
+              (QStringList{QStringLiteral("рядок 1"), QStringLiteral("x1"), QStringLiteral("y10"),
+                           QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("Σx 6"),
+                           QStringLiteral("рядок 2"), QStringLiteral("x1"), QStringLiteral("y10"),
+                           QStringLiteral("x2"), QStringLiteral("x3"), QStringLiteral("Σx 6"),
+                           QStringLiteral("кінець 3")}));
+    const double left = 10 * kPxPerMm, top = 10 * kPxPerMm;
+    const Primitive* row2 = findText(p, QStringLiteral("рядок 2"));
+    const Primitive* y10 = findText(p, QStringLiteral("y10"));
+    const Primitive* end = findText(p, QStringLiteral("кінець 3"));
+    ASSERT_TRUE(row2 && y10 && end);
+    // The first row's subreports start 20 px into its band, the right one 300 px across.
+    EXPECT_NEAR(y10->rect.top(), top + 20, 0.01);
+    EXPECT_NEAR(y10->rect.left(), left + 300, 0.01);
+    // The left one ran 4 bands of 20 px (three rows and the summary) from there,
+    // below the 60 px band that holds it.
+    EXPECT_NEAR(row2->rect.top(), top + 20 + 4 * 20, 0.01);
+    EXPECT_NEAR(end->rect.top(), row2->rect.top() + 20 + 4 * 20, 0.01);
+}
+
+// A data band in columns prints its rows side by side, left to right, a line
+// as tall as its tallest row; the next band follows below the last line, and
+// a line that does not fit starts the next page.
+TEST(ReportEngine, DataBandColumns) {
+    MemoryDataSource data;
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 121; ++i)
+        rows.push_back({i, i == 2 ? QStringLiteral("довгий текст, що займає кілька рядків у вузькій колонці")
+                                  : QString()});
+    data.add(QStringLiteral("d"), {QStringLiteral("N"), QStringLiteral("T")}, rows);
+    const QByteArray xml = fr3(QStringLiteral(R"(
+<TfrxMasterData Name="M" Top="0" Height="20" Width="700" DataSetName="d" Columns="2" ColumnWidth="300" ColumnGap="20" Stretched="True">
+<TfrxMemoView Name="N" Left="0" Top="0" Width="40" Height="18" Text="[d.&#34;N&#34;]"/>
+<TfrxMemoView Name="T" Left="40" Top="0" Width="100" Height="18" StretchMode="smActualHeight" Text="[d.&#34;T&#34;]"/>
+</TfrxMasterData>
+<TfrxFooter Name="F" Top="40" Height="20">%1</TfrxFooter>)")
+                                   .arg(memo(QStringLiteral("f"), QStringLiteral("разом [COUNT(M)]"))));
+    const PreparedReport r = run(xml, data);
+    ASSERT_EQ(r.pages.size(), 2u);
+    const double left = 10 * kPxPerMm, top = 10 * kPxPerMm;
+    const PreparedPage& first = r.pages[0];
+    const Primitive* n1 = findText(first, QStringLiteral("1"));
+    const Primitive* n2 = findText(first, QStringLiteral("2"));
+    const Primitive* n3 = findText(first, QStringLiteral("3"));
+    const Primitive* n4 = findText(first, QStringLiteral("4"));
+    const Primitive* n5 = findText(first, QStringLiteral("5"));
+    ASSERT_TRUE(n1 && n2 && n3 && n4 && n5);
+    const Primitive* tall = nullptr;
+    for (const Primitive& p : first.items)
+        if (p.kind == Primitive::Kind::Text && p.lines.size() > 1)
+            tall = &p;
+    ASSERT_TRUE(tall);
+    const struct {
+        const Primitive* text;
+        double x, y;
+    } cases[] = {
+        {n1, left, top},
+        {n2, left + 320, top},
+        {n3, left, top + tall->rect.bottom() - top}, // below the taller row beside it
+        {n4, left + 320, top + tall->rect.bottom() - top},
+        {n5, left, top + tall->rect.bottom() - top + 18}, // a stretched band shrinks to its 18 px memos
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text->lines.join(QString()).toStdString());
+        EXPECT_NEAR(c.text->rect.left(), c.x, 0.01);
+        EXPECT_NEAR(c.text->rect.top(), c.y, 0.01);
+    }
+    // Every row once, none below the page's printable end; the footer under the last line.
+    QStringList numbers;
+    for (const PreparedPage& page : r.pages)
+        for (const Primitive& p : page.items) {
+            bool ok = false;
+            if (p.kind == Primitive::Kind::Text && (p.lines.join(QString()).toInt(&ok), ok))
+                numbers.append(p.lines.join(QString()));
+            EXPECT_LE(p.rect.bottom(), (297 - 10) * kPxPerMm + 0.01);
+        }
+    EXPECT_EQ(numbers.size(), 121);
+    const Primitive* last = findText(r.pages[1], QStringLiteral("121"));
+    const Primitive* footer = findText(r.pages[1], QStringLiteral("разом 121"));
+    ASSERT_TRUE(last && footer);
+    EXPECT_NEAR(last->rect.left(), left, 0.01);
+    EXPECT_NEAR(footer->rect.top(), last->rect.top() + 18, 0.01);
+}

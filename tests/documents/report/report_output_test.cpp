@@ -100,6 +100,12 @@ TEST(ReportOutput, PreparedReportSavedAndOpenedAgain) {
     picture.image = QImage(3, 2, QImage::Format_ARGB32);
     picture.image.fill(QColor(10, 20, 30));
     original.pages[0].items.push_back(picture);
+    Primitive justified;
+    justified.kind = Primitive::Kind::Text;
+    justified.hAlign = 3;
+    justified.lines = QStringList{QStringLiteral("a b"), QStringLiteral("c d"), QStringLiteral("e")};
+    justified.fullWidth = QList<bool>{true, false, false};
+    original.pages[0].items.push_back(justified);
     savePrepared(original, path);
     const PreparedReport opened = openPrepared(path);
     ASSERT_EQ(opened.pages.size(), original.pages.size());
@@ -112,6 +118,8 @@ TEST(ReportOutput, PreparedReportSavedAndOpenedAgain) {
         EXPECT_NEAR(a.rect.left(), b.rect.left(), 1e-9);
         EXPECT_NEAR(a.rect.height(), b.rect.height(), 1e-9);
         EXPECT_EQ(a.lines, b.lines);
+        for (qsizetype l = 0; l < a.lines.size(); ++l)
+            EXPECT_EQ(a.fullWidth.value(l), b.fullWidth.value(l)) << i << ' ' << l;
         EXPECT_EQ(a.font.family, b.font.family);
         EXPECT_EQ(a.fill, b.fill);
         EXPECT_EQ(a.label, b.label);
@@ -134,4 +142,78 @@ TEST(ReportOutput, PreparedReportSavedAndOpenedAgain) {
     bad.close();
     EXPECT_THROW(openPrepared(bad.fileName()), ReportError);
     EXPECT_THROW(openPrepared(dir.filePath(QStringLiteral("missing.fp3"))), ReportError);
+}
+
+namespace {
+
+// The box around the dark pixels inside r.
+QRect inkBox(const QImage& image, const QRect& r) {
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// A justified paragraph meets both edges on every line but its last; text
+// turned a quarter runs up (or down) its object instead of across it.
+TEST(ReportOutput, JustifiedAndTurnedTextPainted) {
+    static MemoryDataSource data;
+    const QString words =
+        QStringLiteral("Замовник доручає, а виконавець бере на себе обов'язок виконати роботи "
+                       "із землеустрою в строк і на умовах цього договору кінець");
+    const QByteArray xml = test::fr3(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Top="0" Height="300">
+<TfrxMemoView Name="Block" Left="0" Top="0" Width="300" Height="120" HAlign="haBlock" Text="%1"/>
+<TfrxMemoView Name="Plain" Left="320" Top="0" Width="300" Height="120" Text="%1"/>
+<TfrxMemoView Name="Up" Left="0" Top="130" Width="24" Height="160" Rotation="90" Text="Вертикально"/>
+<TfrxMemoView Name="Down" Left="100" Top="130" Width="24" Height="160" Rotation="270" Text="Вертикально"/>
+</TfrxReportTitle>)")
+                                         .arg(words));
+    ReportEngine engine(readFr3(xml, QStringLiteral("j.fr3")), data);
+    const PreparedReport r = engine.prepare();
+    const Primitive* block = nullptr;
+    for (const Primitive& p : r.pages.at(0).items)
+        if (p.kind == Primitive::Kind::Text && p.hAlign == 3)
+            block = &p;
+    ASSERT_TRUE(block);
+    ASSERT_GE(block->lines.size(), 3);
+    EXPECT_EQ(block->fullWidth.size(), block->lines.size());
+    EXPECT_TRUE(block->fullWidth.front());
+    EXPECT_FALSE(block->fullWidth.back()); // the paragraph's last line keeps its own length
+
+    QImage image(qRound(210 * kPxPerMm), qRound(297 * kPxPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPage(painter, r.pages[0], 1, 96);
+    }
+    const int left = qRound(10 * kPxPerMm), top = qRound(10 * kPxPerMm);
+    const int lineHeight = qRound(block->lineHeight);
+    for (int line = 0; line < block->lines.size(); ++line) {
+        SCOPED_TRACE(line);
+        const int y = top + 1 + line * lineHeight;
+        const QRect justified = inkBox(image, QRect(left, y, 300, lineHeight - 2));
+        // The left-aligned copy, moved over the justified one.
+        const QRect plain = inkBox(image, QRect(left + 320, y, 300, lineHeight - 2)).translated(-320, 0);
+        ASSERT_FALSE(justified.isEmpty());
+        EXPECT_NEAR(justified.left(), plain.left(), 1);
+        if (line + 1 < block->lines.size()) {
+            EXPECT_GE(justified.right(), left + 300 - 2 - 3);
+            EXPECT_LT(plain.right(), justified.right());
+        } else {
+            EXPECT_EQ(justified.right(), plain.right());
+        }
+    }
+    for (int x : {0, 100}) {
+        SCOPED_TRACE(x);
+        const QRect ink = inkBox(image, QRect(left + x - 5, top + 125, 34, 170));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.height(), 4 * ink.width());
+        EXPECT_GT(ink.height(), 60);
+        EXPECT_TRUE(QRect(left + x, top + 130, 24, 160).contains(ink));
+    }
 }

@@ -109,6 +109,27 @@ TEST(ReportRobustness, MutatedTemplatesEndWithPagesOrAnError) {
                       R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2" OnBeforePrint="P"/>)"),
                   QStringLiteral(
                       "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
+        // Bands that split, keep together, reset page numbers, filter and highlight, pushed to their ends.
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="3" AllowSplit="True" Stretched="True"><TfrxMemoView Name="X" Width="100" Height="18" StretchMode="smActualHeight" HAlign="haBlock" Text="%1"/><TfrxShapeView Name="S" Left="200" Width="50" Height="3000"/><TfrxMemoView Name="Y" Left="300" Width="50" Height="18" Font.Height="-2000" StretchMode="smActualHeight" Text="W W"/></TfrxMasterData>)")
+                .arg(QStringLiteral("слово ").repeated(20000))),
+        test::fr3(QStringLiteral(
+            R"(<TfrxGroupHeader Name="G" Top="0" Height="20" Condition="d.&#34;N&#34;" KeepTogether="True" StartNewPage="True" ResetPageNumbers="True" ReprintOnNewPage="True"><TfrxMemoView Name="A" Width="100" Height="18" Text="[Page]/[TotalPages]"/></TfrxGroupHeader>
+<TfrxMasterData Name="M" Top="30" Height="700" DataSetName="d" KeepTogether="True" AllowSplit="True" Filter="&#60;d.&#34;N&#34;&#62; mod 3 &#60;&#62; 1"><TfrxMemoView Name="R" Width="100" Height="18" Rotation="-450" Highlight.Condition="Value &#62; 2" Text="[d.&#34;N&#34;]"/></TfrxMasterData>
+<TfrxGroupFooter Name="GF" Top="800" Height="20"/>)")),
+        test::fr3(
+            QStringLiteral(
+                R"(<TfrxMasterData Name="M" Top="0" Height="20" DataSetName="d" Filter="Loop" KeepTogether="True" OnBeforePrint="P"><TfrxMemoView Name="R" Width="100" Height="18" Highlight.Condition="1 div 0" Text="x"/></TfrxMasterData>)"),
+            QStringLiteral(
+                "function Loop: Boolean;\nbegin\n  while True do ;\nend;\n"
+                "procedure P(Sender: TfrxComponent);\nbegin\n  Engine.NewPage;\nend;\n\nbegin\nend.")),
+        // Columns past the page's edge, a column band kept together and split.
+        test::fr3(QStringLiteral(
+            R"(<TfrxMasterData Name="M" Top="0" Height="400" DataSetName="d" Columns="100" ColumnWidth="1e9" ColumnGap="-5" KeepTogether="True" AllowSplit="True"><TfrxMemoView Name="X" Width="100" Height="18" Text="[d.&#34;N&#34;]"/></TfrxMasterData>)")),
+        // A subreport that shows its own page.
+        test::fr3(QStringLiteral(
+            R"(<TfrxMasterData Name="M" Top="0" Height="20" RowCount="2"><TfrxSubreport Name="Self" Top="5" Width="100" Height="10" Page="Page1"/></TfrxMasterData>)")),
     };
     for (const QByteArray& m : special) {
         runOne(m, data, outcome);
