@@ -1,4 +1,5 @@
 #include "app/tmain.h"
+#include "app/tmain_sections.h"
 
 #include "app/search_commands.h"
 
@@ -228,6 +229,7 @@ void TMain::attachData(data::TDM4* dm) {
     bindCostList();
     bindBottomGrids();
     bindCostCommands();
+    bindSectionCommands(*this, *m_dm, m_prompter);
     bindParameterEditor();
     bindPrintCommands();
     applyCostListState();

@@ -128,20 +128,29 @@ void TMain::buildActions() {
     makeAction("pLnkEditParams", "Змінити параметри");
 
     // The commands of the windows still to come: present, not yet usable.
-    for (const char* later :
-         {"tbService", "tbListService", "nCostCopy", "nListService", "nListTemplates", "nListParameters",
-          "nListUnits", "nListTextFields", "nImportService", "pSrvAddTemplate", "pSrvAddSection",
-          "pSrvDeleteSections", "pLnkAddTemplate", "pLnkAddSection", "pLnkDeleteSection"})
+    for (const char* later : {"tbService", "tbListService", "nListService", "nListTemplates",
+                              "nListParameters", "nListUnits", "nListTextFields", "nImportService"})
         action(QString::fromLatin1(later))->setEnabled(false);
     for (const PrintCommand& p : kPrint)
         action(QString::fromLatin1(p.name))->setEnabled(false);
     // The estimate, search and print commands wait for the data module.
-    for (const char* data :
-         {"tbDelete",    "tbFirst",     "tbPrior",        "tbNext",         "tbLast",      "tbAppend",
-          "tbEdit",      "tbEditParam", "tbSave",         "tbCalc",         "nCostAppend", "nCostEdit",
-          "nCostDelete", "nEditParam",  "pLnkEditParams", "nCalc",          "aCalc",       "tbFind",
-          "nFind",       "nFindNext",   "tbOpenTemplate", "tbEditTemplate", "nPrintCost",  "nPrintCost2",
-          "nPrintOpen",  "nPrintEdit",  "nPrintNew"})
+    for (const char* data : {"tbDelete",        "tbFirst",
+                             "tbPrior",         "tbNext",
+                             "tbLast",          "tbAppend",
+                             "tbEdit",          "tbEditParam",
+                             "tbSave",          "tbCalc",
+                             "nCostAppend",     "nCostEdit",
+                             "nCostDelete",     "nEditParam",
+                             "pLnkEditParams",  "nCalc",
+                             "aCalc",           "tbFind",
+                             "nFind",           "nFindNext",
+                             "tbOpenTemplate",  "tbEditTemplate",
+                             "nPrintCost",      "nPrintCost2",
+                             "nPrintOpen",      "nPrintEdit",
+                             "nPrintNew",       "nCostCopy",
+                             "pSrvAddSection",  "pSrvDeleteSections",
+                             "pLnkAddSection",  "pLnkDeleteSection",
+                             "pSrvAddTemplate", "pLnkAddTemplate"})
         action(QString::fromLatin1(data))->setEnabled(false);
 
     connect(action("tbPanel"), &QAction::toggled, this, &TMain::setBottomPanelShown);

@@ -111,9 +111,16 @@ struct TypeUnit {
     QString name;
 };
 
-// Formats of a parameter kind that the calculation acts on.
+// Formats of a parameter kind (TypeParameter.ID_TypeValue).
 namespace format {
+inline constexpr int Fraction = 0;
+inline constexpr int Integer = 1;
+inline constexpr int Logical = 2;
 inline constexpr int Money = 3;
+inline constexpr int Category = 4;
+inline constexpr int Scale = 5;
+inline constexpr int AccuracyClass = 6;
+inline constexpr int TraverseAccuracy = 7;
 inline constexpr int AreaSqM = 8;
 inline constexpr int AreaHa = 9;
 inline constexpr int AreaThousandHa = 10;
@@ -122,6 +129,7 @@ inline constexpr int PerimeterKm = 12;
 inline constexpr int AreaMillionHa = 13;
 inline constexpr int CountObjects = 14;
 inline constexpr int CountPoints = 15;
+inline constexpr int Percent = 16;
 inline constexpr int SumField = 17;
 inline constexpr int SumCameral = 18;
 inline constexpr int SumEstimate = 19;

@@ -8,6 +8,8 @@
 // does not) is refused with a message and the stored value stays. Drop-down entries such as
 // "2 - середня" or "II (друга)" read by their first word.
 
+#include "calc/model.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,29 +18,8 @@
 
 namespace velta::estimates {
 
-// The formats of a parameter kind.
-namespace param_format {
-inline constexpr int Fraction = 0;
-inline constexpr int Integer = 1;
-inline constexpr int Logical = 2;
-inline constexpr int Money = 3;
-inline constexpr int Category = 4;
-inline constexpr int Scale = 5;
-inline constexpr int AccuracyClass = 6;
-inline constexpr int TraverseAccuracy = 7;
-inline constexpr int AreaSqM = 8;
-inline constexpr int AreaHa = 9;
-inline constexpr int AreaThousandHa = 10;
-inline constexpr int PerimeterM = 11;
-inline constexpr int PerimeterKm = 12;
-inline constexpr int AreaMillionHa = 13;
-inline constexpr int CountObjects = 14;
-inline constexpr int CountPoints = 15;
-inline constexpr int Percent = 16;
-inline constexpr int SumField = 17;
-inline constexpr int SumCameral = 18;
-inline constexpr int SumEstimate = 19;
-} // namespace param_format
+// The formats of a parameter kind, by the calculation's names.
+namespace param_format = calc::format;
 
 // How a parameter row is shown and read: by its kind's format, or, for a variable coefficient
 // (CostParam.ID_TypeKof = 1), always as a plain number.

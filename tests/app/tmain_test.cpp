@@ -404,13 +404,12 @@ TEST_F(TMainTest, MenusHoldTheirEntriesShortcutsAndDisabledLaterCommands) {
         EXPECT_TRUE(w.action(link)->shortcut().isEmpty()) << link;
 
     // The later windows' commands are there and disabled; the shell's own and the list's work.
-    for (const char* later : {"nCostCopy", "pSrvAddSection"})
-        EXPECT_FALSE(w.action(later)->isEnabled()) << later;
     for (const char* ready :
-         {"nCalc",          "aCalc",          "nSetup",       "nHelp",         "nAbout",    "tbCalc",
-          "tbPanel",        "tbService",      "nListService", "tbFind",        "nFind",     "nFindNext",
-          "nPrintCost",     "tbOpenTemplate", "aPrint1",      "aPrintAkt",     "nPrintNew", "tbListService",
-          "nListTemplates", "nEditParam",     "tbEditParam",  "pLnkEditParams"})
+         {"nCalc",       "aCalc",          "nSetup",        "nHelp",          "nAbout",
+          "tbCalc",      "tbPanel",        "tbService",     "nListService",   "tbFind",
+          "nFind",       "nFindNext",      "nPrintCost",    "tbOpenTemplate", "aPrint1",
+          "aPrintAkt",   "nPrintNew",      "tbListService", "nListTemplates", "nEditParam",
+          "tbEditParam", "pLnkEditParams", "nCostCopy",     "pSrvAddSection", "pLnkDeleteSection"})
         EXPECT_TRUE(w.action(ready)->isEnabled()) << ready;
     // The project has published no pages and no support mailbox yet: nothing points at one.
     for (const char* link : {"nForum", "nChanges", "nSite", "nMail"})
