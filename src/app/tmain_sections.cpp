@@ -5,12 +5,14 @@
 #include "catalogue/catalogue_browser.h"
 #include "catalogue/service_rules.h"
 #include "catalogue/tlist_service.h"
+#include "catalogue/tlist_template.h"
 #include "core/settings.h"
 #include "data/dataset.h"
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
 #include "estimates/estimate_sections.h"
 #include "estimates/section_cascade.h"
+#include "estimates/teditparam.h"
 #include "ui/modal_window.h"
 #include "ui/prompter.h"
 
@@ -132,7 +134,10 @@ void SectionCommands::applyTemplate(int idListService, bool openEditor) {
         applied = true;
         emit sectionsChanged();
     });
-    if (!applied || !openEditor)
+    // From inside the parameter editor the editor is open already and rebuilds its own tree:
+    // neither it nor the print runs again.
+    const estimates::TEditParam* editor = m_window.parameterEditor();
+    if (!applied || !openEditor || (editor && editor->isVisible()))
         return;
     // The parameter editor, which recalculates when it closes; then the print button's command.
     if (QAction* editor = m_window.action(QStringLiteral("nEditParam")); editor && editor->isEnabled())
@@ -185,8 +190,9 @@ void bindSectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter) 
         QObject::connect(a, &QAction::triggered, commands, slot);
         a->setEnabled(true);
     }
-    // The template entries wait until the window sets a chooser (catalogue::chooseTemplate).
-    commands->setTemplateChooser({});
+    // The template list in its select mode chooses the template.
+    commands->setTemplateChooser(
+        [&window, &dm, &prompter] { return catalogue::chooseTemplate(dm, prompter, &window); });
     if (estimates::CostList* list = window.costList()) {
         // The estimate list's pop-up shares the copy.
         for (QAction* a : list->popupMenu()->actions())

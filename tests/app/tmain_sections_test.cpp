@@ -250,7 +250,7 @@ TEST_F(SectionWindowTest, DeletesAskWhereTheyShouldAndTheCopyComesFromTheMenus) 
 TEST_F(SectionWindowTest, TheTemplateEntriesApplyWhatTheChooserGives) {
     app::SectionCommands* commands = app::sectionCommands(*window);
     ASSERT_TRUE(commands);
-    EXPECT_FALSE(window->action("pSrvAddTemplate")->isEnabled()); // no chooser yet
+    EXPECT_TRUE(window->action("pSrvAddTemplate")->isEnabled()); // the template list chooses
     std::optional<int> answer;
     int asked = 0;
     commands->setTemplateChooser([&] {

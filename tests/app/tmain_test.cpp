@@ -4,6 +4,7 @@
 // and its pop-up, the bottom grids following the current estimate, and the calculation command.
 
 #include "app/tmain.h"
+#include "app/tmain_sections.h"
 #include "catalogue/service_rules.h"
 
 #include "common/db_fixture.h"
@@ -772,7 +773,9 @@ TEST_F(TMainTest, TheParameterEditorRunsTheWindowsSectionCommandsWhileTheWindowO
     insert("CostSrv", {{"ID_Cost", cost}, {"ID_Service", 1}, {"Number", 1}, {"Name", "Збірник"}});
     m_dm->TbCost().locate("ID_Cost", cost);
     QAction* fromTemplate = w.action("pLnkAddTemplate");
-    // A stand-in for the window's template command: it adds a section.
+    // A stand-in for the window's template command: no template is chosen in the list, and the
+    // action's own run adds a section.
+    app::sectionCommands(w)->setTemplateChooser([] { return std::optional<int>(); });
     int runs = 0;
     QObject::connect(fromTemplate, &QAction::triggered, [&] {
         ++runs;

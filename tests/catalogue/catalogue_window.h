@@ -9,6 +9,7 @@
 #include "ui/prompter.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,12 +49,15 @@ private:
         if (!modal)
             return;
         if (m_steps.empty()) {
-            if (!m_closing) {
-                m_closing = true;
+            if (!*m_closing) {
+                *m_closing = true;
                 ++m_leftOpen;
-                QTimer::singleShot(0, [this, modal] {
-                    modal->close();
-                    m_closing = false;
+                // The window may be gone and this script ended by the time the call comes: the
+                // call holds only a guarded pointer and the shared flag.
+                QTimer::singleShot(0, [target = QPointer<QWidget>(modal), closing = m_closing] {
+                    if (target)
+                        target->close();
+                    *closing = false;
                 });
             }
             return;
@@ -64,12 +68,12 @@ private:
         m_steps.pop_front();
         // Out of the timer's own call: a step that opens another modal window runs a nested event
         // loop, in which this timer must go on ticking.
-        QTimer::singleShot(0, std::move(step.act));
+        QTimer::singleShot(0, step.window, std::move(step.act));
     }
 
     std::deque<Step> m_steps;
     int m_leftOpen = 0;
-    bool m_closing = false;
+    std::shared_ptr<bool> m_closing = std::make_shared<bool>(false);
 };
 
 class CatalogueWindowFixture : public CatalogueFixture {
