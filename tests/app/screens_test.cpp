@@ -18,6 +18,7 @@
 #include "data/tdm4.h"
 #include "estimates/cost_list.h"
 #include "estimates/cost_rules.h"
+#include "estimates/estimate_sections.h"
 #include "estimates/tnewcost.h"
 #include "ui/dataset_model.h"
 #include "ui/prompter.h"
@@ -320,4 +321,55 @@ TEST(Screens, MainWindowWithSampleEstimatesAfterACalculation) {
     w.costList()->editHeader();
     timer.stop();
     EXPECT_TRUE(shown);
+}
+
+// One estimate from each shipped template, its sections put in by the template command and priced
+// with F5 in the window: a picture of the main window on each, for looking at.
+TEST(Screens, MainWindowWithACalculatedEstimateFromEachShippedTemplate) {
+    test::DbFolder folder(test::Catalogue::Shipped);
+    ASSERT_TRUE(folder.isValid());
+    ui::ScriptedPrompter prompter;
+    ui::ScopedPrompter scope(prompter);
+    auto window = std::make_unique<TMain>(folder.path(), prompter);
+    TMain& w = *window;
+    data::TDM4::Options options;
+    options.workingFolder = folder.path();
+    data::TDM4 dm(options);
+    const auto closeWindow = qScopeGuard([&window] { window.reset(); });
+    ASSERT_TRUE(dm.start()) << dm.connectionError().toStdString();
+    data::Database& velta = *dm.velta();
+    const data::QueryResult templates = velta.run(
+        QStringLiteral(R"(Select "ID_ListService", "Name" From "ListService" Order By "ID_ListService")"),
+        {});
+    ASSERT_FALSE(templates.rows.empty()) << "the shipped templates are missing";
+    std::vector<std::pair<qint64, int>> estimates;
+    for (const auto& t : templates.rows) {
+        const qint64 id = velta.nextValue(QStringLiteral("ID_GEN_COST"));
+        velta.run(QStringLiteral(R"(Insert Into "Cost" ("ID_Cost", "Cost_Number", "Cost_Date", "Cust_Name", )"
+                                 R"("Address", "Area", "Perimetr", "CountObject", "CountPoint") )"
+                                 R"(Values (:ID, :N, Current_Date, 'Андрієнко Ольга Петрівна', )"
+                                 R"('м. Біла Церква, вул. Ярослава Мудрого, 12', 2500, 210, 1, 6))"),
+                  {{"ID", id}, {"N", QStringLiteral("%1/ЗК").arg(estimates.size() + 1)}});
+        estimates.emplace_back(id, t.at(0).toInt());
+    }
+    velta.commit();
+    dm.TbCost().refresh();
+    w.attachData(&dm);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const auto& [cost, templateKey] : estimates) {
+        SCOPED_TRACE(testing::Message() << "template " << templateKey);
+        ASSERT_TRUE(dm.TbCost().locate(QStringLiteral("ID_Cost"), cost));
+        estimates::ApplyTemplate(dm, templateKey);
+        QTest::keyClick(&w, Qt::Key_F5);
+        EXPECT_TRUE(prompter.questions().isEmpty()) << prompter.questions().value(0).text.toStdString();
+        ASSERT_TRUE(dm.TbCost().locate(QStringLiteral("ID_Cost"), cost));
+        EXPECT_GT(dm.TbCost().value(QStringLiteral("Sum_Full")).toDouble(), 0);
+        EXPECT_GT(dm.TbCostSrv().recordCount(), 0);
+        EXPECT_GT(dm.TbCostLnk().recordCount(), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            w.grab().save(screensFolder() + QStringLiteral("/main_window_template_%1.png").arg(templateKey)));
+    }
 }
