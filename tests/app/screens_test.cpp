@@ -7,6 +7,7 @@
 #include "app/tmain.h"
 #include "app/tsetup.h"
 
+#include "calc/calculate_command.h"
 #include "calc/calculation.h"
 #include "calc/sql_catalogue.h"
 #include "calc/sql_estimate_store.h"
@@ -362,6 +363,9 @@ TEST(Screens, MainWindowWithACalculatedEstimateFromEachShippedTemplate) {
         SCOPED_TRACE(testing::Message() << "template " << templateKey);
         ASSERT_TRUE(dm.TbCost().locate(QStringLiteral("ID_Cost"), cost));
         estimates::ApplyTemplate(dm, templateKey);
+        // The header's area, perimeter and counts go into the parameters as the parameter editor
+        // puts them there when it opens after a template.
+        ASSERT_TRUE(calc::ApplyHeaderQuantitiesToCurrentEstimate(dm));
         QTest::keyClick(&w, Qt::Key_F5);
         EXPECT_TRUE(prompter.questions().isEmpty()) << prompter.questions().value(0).text.toStdString();
         ASSERT_TRUE(dm.TbCost().locate(QStringLiteral("ID_Cost"), cost));
