@@ -194,6 +194,8 @@ void bindSectionCommands(TMain& window, data::TDM4& dm, ui::Prompter& prompter) 
     commands->setTemplateChooser(
         [&window, &dm, &prompter] { return catalogue::chooseTemplate(dm, prompter, &window); });
     if (estimates::CostList* list = window.costList()) {
+        // A new estimate saved by the header editor is offered the templates.
+        QObject::connect(list, &estimates::CostList::costCreated, commands, &SectionCommands::addTemplate);
         // The estimate list's pop-up shares the copy.
         for (QAction* a : list->popupMenu()->actions())
             if (a->text() == QStringLiteral("Копіювати")) {

@@ -1,9 +1,10 @@
 // The estimator's whole loop on the real windows, driven by keys and the mouse: a new estimate made
-// in the header editor, a shipped template's sections put in, the area typed into the parameter
-// editor's bottom strip and a category chosen in its list, the editor closed. The sums the main
+// in the header editor, a shipped template chosen in the list Create offers, the area typed into the
+// parameter editor's bottom strip and a category chosen in its list, the editor closed. The sums the main
 // window's grids then show must be those velta2-cli calculate stores for the same estimate.
 
 #include "app/tmain.h"
+#include "catalogue/tlist_template.h"
 #include "common/db_fixture.h"
 #include "core/number_input.h"
 #include "data/database.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -73,6 +76,9 @@ TEST(EstimatorLoop, NewEstimateTemplateParametersAndTheSumsOfTheGridsAreTheCompa
     data::noteKey().clear();
     test::DbFolder folder(test::Catalogue::Shipped);
     ASSERT_TRUE(folder.isValid());
+    // The estimate form the print button prints once the template's editor has closed.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTA_SOURCE_DIR "/share/templates/Смета.fr3"),
+                            QDir(folder.path()).filePath(QStringLiteral("Смета.fr3"))));
     ui::ScriptedPrompter prompter;
     ui::ScopedPrompter scope(prompter);
     auto dm = std::make_unique<data::TDM4>(data::TDM4::Options{folder.path()});
@@ -83,72 +89,83 @@ TEST(EstimatorLoop, NewEstimateTemplateParametersAndTheSumsOfTheGridsAreTheCompa
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
 
-    // A new estimate: the header editor's customer typed, then "Зберегти" clicked.
+    // A new estimate: the header editor's customer typed, then "Зберегти" clicked. Create then
+    // offers the template list, where the first shipped template is chosen ("Обрати"); its
+    // sections go in and the parameter editor opens by itself.
     estimates::TNewCost* header = &w->costList()->headerEditor();
-    whenShown<estimates::TNewCost>(
-        header, [&] { w->action("tbAppend")->trigger(); },
-        [&](estimates::TNewCost& e) {
-            QComboBox* customer = e.pickBox("Cust_Name");
-            ASSERT_NE(customer, nullptr);
-            QTest::keyClicks(customer->lineEdit(), "Andriienko O.");
-            QTest::mouseClick(e.findChild<QPushButton*>("bSave"), Qt::LeftButton);
-        });
-    ASSERT_EQ(dm->TbCost().recordCount(), 1);
-    const int cost = dm->TbCost().value("ID_Cost").toInt();
-
-    // The first shipped template's sections, put in by the command below the template chooser.
-    estimates::ApplyTemplate(*dm, 1);
+    catalogue::TListTemplate& templates = catalogue::templateWindow(*dm, prompter, w.get());
+    bool templateChosen = false;
+    QTimer chooser;
+    chooser.setInterval(5);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (!templates.isVisible() || templateChosen)
+            return;
+        templateChosen = true;
+        EXPECT_TRUE(templates.dataset().locate("ID_ListService", 1));
+        templates.chooseRow(); // "Обрати"
+    });
+    chooser.start();
+    const auto create = [&] {
+        whenShown<estimates::TNewCost>(
+            header, [&] { w->action("tbAppend")->trigger(); },
+            [&](estimates::TNewCost& e) {
+                QComboBox* customer = e.pickBox("Cust_Name");
+                ASSERT_NE(customer, nullptr);
+                QTest::keyClicks(customer->lineEdit(), "Andriienko O.");
+                QTest::mouseClick(e.findChild<QPushButton*>("bSave"), Qt::LeftButton);
+            });
+    };
 
     // The parameter editor: the area in its bottom strip, then a category chosen in the list of
     // the first section that has one.
     estimates::TEditParam* editor = w->parameterEditor();
     bool categoryChosen = false;
-    whenShown<estimates::TEditParam>(
-        editor, [&] { w->action("tbEditParam")->trigger(); },
-        [&](estimates::TEditParam& e) {
-            e.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
-            QComboBox* area = e.headerBox("Area");
-            area->lineEdit()->selectAll();
-            QTest::keyClicks(area->lineEdit(), "2500");
-            QTest::keyClick(area->lineEdit(), Qt::Key_Return);
-            QTreeWidget* tree = e.tree();
-            for (int c = 0; c < tree->topLevelItemCount() && !categoryChosen; ++c) {
-                for (int s = 0; s < tree->topLevelItem(c)->childCount() && !categoryChosen; ++s) {
-                    QTreeWidgetItem* node = tree->topLevelItem(c)->child(s);
-                    tree->scrollToItem(node);
-                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                      tree->visualItemRect(node).center());
-                    for (int r = 0; r < e.rows().size(); ++r) {
-                        if (e.rows()[r].format != estimates::param_format::Category ||
-                            e.rows()[r].entries.size() < 2)
-                            continue;
-                        QTableWidget* list = e.list();
-                        const QPoint cell = list->visualRect(list->model()->index(r, 1)).center();
-                        // A click selects the row, a second one opens its drop-down editor.
-                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
-                        QTest::qWait(QApplication::doubleClickInterval() + 50);
-                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
-                        QComboBox* box = nullptr;
-                        QTest::qWaitFor(
-                            [&] { return (box = list->findChild<QComboBox*>("paramEditor")) != nullptr; },
-                            3000);
-                        ASSERT_NE(box, nullptr);
-                        // The second category, typed over the first.
-                        box->lineEdit()->selectAll();
-                        QTest::keyClicks(box->lineEdit(), "II");
-                        QTest::keyClick(box, Qt::Key_Return);
-                        QCoreApplication::processEvents();
-                        QCoreApplication::processEvents();
-                        EXPECT_EQ(e.rowTexts().value(r), QStringLiteral("II"));
-                        categoryChosen = true;
-                        break;
-                    }
+    whenShown<estimates::TEditParam>(editor, create, [&](estimates::TEditParam& e) {
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        QComboBox* area = e.headerBox("Area");
+        area->lineEdit()->selectAll();
+        QTest::keyClicks(area->lineEdit(), "2500");
+        QTest::keyClick(area->lineEdit(), Qt::Key_Return);
+        QTreeWidget* tree = e.tree();
+        for (int c = 0; c < tree->topLevelItemCount() && !categoryChosen; ++c) {
+            for (int s = 0; s < tree->topLevelItem(c)->childCount() && !categoryChosen; ++s) {
+                QTreeWidgetItem* node = tree->topLevelItem(c)->child(s);
+                tree->scrollToItem(node);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+                for (int r = 0; r < e.rows().size(); ++r) {
+                    if (e.rows()[r].format != estimates::param_format::Category ||
+                        e.rows()[r].entries.size() < 2)
+                        continue;
+                    QTableWidget* list = e.list();
+                    const QPoint cell = list->visualRect(list->model()->index(r, 1)).center();
+                    // A click selects the row, a second one opens its drop-down editor.
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                    QTest::qWait(QApplication::doubleClickInterval() + 50);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+                    QComboBox* box = nullptr;
+                    QTest::qWaitFor(
+                        [&] { return (box = list->findChild<QComboBox*>("paramEditor")) != nullptr; }, 3000);
+                    ASSERT_NE(box, nullptr);
+                    // The second category, typed over the first.
+                    box->lineEdit()->selectAll();
+                    QTest::keyClicks(box->lineEdit(), "II");
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(e.rowTexts().value(r), QStringLiteral("II"));
+                    categoryChosen = true;
+                    break;
                 }
             }
-            QTest::keyClick(&e, Qt::Key_Escape);
-        });
+        }
+        QTest::keyClick(&e, Qt::Key_Escape);
+    });
+    chooser.stop();
+    EXPECT_TRUE(templateChosen) << "Create offered no template list";
     EXPECT_TRUE(categoryChosen) << "no section of the template has a category";
+    ASSERT_EQ(dm->TbCost().recordCount(), 1);
+    const int cost = dm->TbCost().value("ID_Cost").toInt();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(prompter.questions().isEmpty()) << prompter.questions().value(0).text.toStdString();
 

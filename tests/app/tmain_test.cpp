@@ -611,6 +611,12 @@ TEST_F(TMainTest, MenuToolbarAndPopupCommandsActOnTheCurrentEstimate) {
 
 TEST_F(TMainTest, CreateAndEditFromTheMenuAndTheToolbarOpenTheHeaderEditor) {
     TMain& w = start();
+    // Each saved new estimate is offered the templates; none is chosen here.
+    int offered = 0;
+    app::sectionCommands(w)->setTemplateChooser([&] {
+        ++offered;
+        return std::optional<int>();
+    });
     for (const char* command : {"nCostAppend", "tbAppend"}) {
         SCOPED_TRACE(command);
         const QString number = QStringLiteral("К-") + command;
@@ -628,6 +634,7 @@ TEST_F(TMainTest, CreateAndEditFromTheMenuAndTheToolbarOpenTheHeaderEditor) {
         EXPECT_EQ(committed(currentCost(), "Cust_Name").toString(), "Гнатюк Ольга");
     }
     EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(offered, 2);
 
     w.action("tbFirst")->trigger();
     const qint64 first = currentCost();
@@ -646,6 +653,7 @@ TEST_F(TMainTest, CreateAndEditFromTheMenuAndTheToolbarOpenTheHeaderEditor) {
     // A cancelled editor of a new estimate leaves none behind.
     EXPECT_TRUE(withEditor([&] { w.action("tbAppend")->trigger(); }, [](estimates::TNewCost&) {}));
     EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(offered, 2) << "a cancelled new estimate is offered no template";
     EXPECT_EQ(m_dm->TbCost().state(), data::Dataset::State::Browse);
     EXPECT_TRUE(m_prompter.questions().isEmpty());
 }
