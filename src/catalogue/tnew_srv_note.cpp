@@ -39,24 +39,6 @@ QString numberText(const QVariant& v) {
     return t;
 }
 
-QString integerText(const QVariant& v) {
-    return v.isNull() ? QString() : QString::number(v.toLongLong());
-}
-
-QString stampText(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    const core::NumberFormat& f = core::NumberFormat::current();
-    return v.toDateTime().toString(f.shortDateFormat + QLatin1Char(' ') + f.longTimeFormat);
-}
-
-QLineEdit* stampField(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 // A code stored as a choice: out of range falls back to the first.
 void choose(QComboBox* box, const QVariant& code) {
     const int i = code.isNull() ? 0 : code.toInt();
@@ -135,14 +117,7 @@ TNewSrvNote::TNewSrvNote(data::TDM4& dm, ui::Prompter& prompter, QWidget* parent
     form()->addWidget(new QLabel(QStringLiteral("Коментарі"), this));
     form()->addWidget(m_comment, 1);
 
-    auto* stamps = new QHBoxLayout;
-    m_created = stampField(this);
-    m_edited = stampField(this);
-    stamps->addWidget(new QLabel(QStringLiteral("Дата створення"), this));
-    stamps->addWidget(m_created);
-    stamps->addWidget(new QLabel(QStringLiteral("Дата зміни"), this));
-    stamps->addWidget(m_edited);
-    form()->addLayout(stamps);
+    form()->addLayout(stampsRow(m_created, m_edited));
 
     connect(m_typeCalc, &QComboBox::currentIndexChanged, this, [this] { applyRules(); });
     connect(m_count, &QComboBox::currentIndexChanged, this, [this] { applyRules(); });
@@ -307,8 +282,7 @@ void TNewSrvNote::load() {
     m_variable->setChecked(variable);
     m_constant->setChecked(!variable);
     m_comment->setPlainText(NoteToText(ds.value(QStringLiteral("Name"))));
-    m_created->setText(stampText(ds.value(QStringLiteral("Created"))));
-    m_edited->setText(stampText(ds.value(QStringLiteral("Edited"))));
+    loadStamps(m_created, m_edited);
     m_pages->setCurrentIndex(0);
     applyRules();
 }
